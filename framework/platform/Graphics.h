@@ -1,0 +1,152 @@
+#pragma once
+// The 2D drawing layer on OpenGL 2.1 (immediate mode). All drawing is in logical
+// pixels of the 1024 x 768 screen; the drawing state below applies to every draw.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/platform/Pixmap.h"
+
+// ---- Screen ---------------------------------------------------------------------------
+// Opens the screen: windowed 1024 x 768, or full screen (1024 x 768 at 85 Hz, then at any
+// rate, then the desktop size with the picture scaled and letterboxed). Returns false when
+// no mode could be set; `fullScreenResult` tells what was really opened.
+bool Graphics(int width, int height, bool fullScreen);
+bool GraphicsOpen();
+bool GraphicsIsFullScreen();
+void CloseGraphics();
+int GraphicsWidth();   // logical
+int GraphicsHeight();
+void Cls();            // clears to black
+void Flip();           // presents, synchronised to the display where possible
+void PollSystem();     // reads the system's events (same as Input().Poll())
+// Reads the back buffer (logical pixels) before Flip. Tests use it.
+TPixmapPtr GrabScreen();
+
+// ---- Drawing state --------------------------------------------------------------------
+enum { MASKBLEND = 1, SOLIDBLEND = 2, ALPHABLEND = 3, LIGHTBLEND = 4, SHADEBLEND = 5 };
+
+void SetBlend(int mode);
+int GetBlend();
+void SetAlpha(float alpha);
+float GetAlpha();
+void SetColor(int r, int g, int b);
+void GetColor(int& r, int& g, int& b);
+void SetClsColor(int r, int g, int b);
+void SetOrigin(float x, float y);
+void GetOrigin(float& x, float& y);
+// Screen pixels, not moved by the origin; all drawing is clipped to it. A size of 0 or
+// less draws nothing. The getter returns exactly what was set.
+void SetViewport(int x, int y, int width, int height);
+void GetViewport(int& x, int& y, int& width, int& height);
+void SetScale(float x, float y);
+void GetScale(float& x, float& y);
+void SetRotation(float degrees);
+float GetRotation();
+// The layer's global handle (applies to rectangles, text and textured polygons).
+void SetHandle(float x, float y);
+void GetHandle(float& x, float& y);
+// Resets the whole state: blend ALPHABLEND, alpha 1, white, origin 0, full viewport,
+// scale 1, rotation 0, handle 0, default font.
+void ResetDrawingState();
+
+// ---- Images ---------------------------------------------------------------------------
+enum { IMAGE_DEFAULT_FLAGS = -1, FILTEREDIMAGE = 2 };
+
+class TImage;
+using TImagePtr = std::shared_ptr<TImage>;
+
+class TImage {
+ public:
+  virtual ~TImage();
+  int width = 0, height = 0;
+  float handleX = 0, handleY = 0;  // the image point placed at the drawing position
+  int flags = 0;
+  int FrameCount() const { return static_cast<int>(frames_.size()); }
+
+  // Internal to the drawing layer.
+  struct Frame {
+    unsigned texture = 0;       // GL texture name, 0 until uploaded
+    TPixmapPtr pending;         // pixels waiting for upload (or locked)
+  };
+  std::vector<Frame>& Frames() { return frames_; }
+
+ private:
+  std::vector<Frame> frames_;
+};
+
+// Loaders return null when the path cannot be opened or decoded.
+TImagePtr LoadImage(const std::string& path, int flags = IMAGE_DEFAULT_FLAGS);
+TImagePtr LoadImage(const TPixmapPtr& pixmap, int flags = IMAGE_DEFAULT_FLAGS);
+// A strip of `count` cells of cellWidth x cellHeight, read left to right, top to bottom,
+// starting at cell `first`.
+TImagePtr LoadAnimImage(const std::string& path, int cellWidth, int cellHeight, int first,
+                        int count, int flags = IMAGE_DEFAULT_FLAGS);
+TImagePtr LoadAnimImage(const TPixmapPtr& pixmap, int cellWidth, int cellHeight, int first,
+                        int count, int flags = IMAGE_DEFAULT_FLAGS);
+TImagePtr CreateImage(int width, int height, int frames = 1, int flags = IMAGE_DEFAULT_FLAGS);
+
+int ImageWidth(const TImagePtr& image);
+int ImageHeight(const TImagePtr& image);
+void SetImageHandle(const TImagePtr& image, float x, float y);
+void MidHandleImage(const TImagePtr& image);
+// Draws frame `frame` with its handle at (x, y) + origin, with scale, rotation, colour,
+// alpha and blend mode of the drawing state.
+void DrawImage(const TImagePtr& image, float x, float y, int frame = 0);
+// As DrawImage, stretched to width x height (before the drawing scale).
+void DrawImageRect(const TImagePtr& image, float x, float y, float width, float height,
+                   int frame = 0);
+// Tiles the frame over the whole viewport, the grid anchored at (x, y) + origin.
+void TileImage(const TImagePtr& image, float x = 0, float y = 0, int frame = 0);
+// Lock yields the frame's pixels; writes show once unlocked.
+TPixmapPtr LockImage(const TImagePtr& image, int frame = 0);
+void UnlockImage(const TImagePtr& image, int frame = 0);
+// Replaces a frame's pixels (the pixmap must have the image's size; it is copied).
+void SetImageFrame(const TImagePtr& image, int frame, const TPixmapPtr& pixmap);
+
+// ---- OpenGL access (textured polygons) ---------------------------------------------------
+bool IsOpenGLDriver();  // true while the OpenGL screen is open
+unsigned ImageFrameTexture(const TImagePtr& image, int frame);  // uploads on demand
+// Binds through the layer's record of the last bound texture.
+void BindTexture(unsigned texture);
+
+// ---- Rectangles ------------------------------------------------------------------------
+void DrawRect(float x, float y, float width, float height);
+void DrawLine(float x1, float y1, float x2, float y2);
+
+// ---- Image fonts -----------------------------------------------------------------------
+class TImageGlyph {
+ public:
+  virtual ~TImageGlyph() = default;
+  virtual float Advance() const = 0;
+};
+using TImageGlyphPtr = std::shared_ptr<TImageGlyph>;
+
+// A font the draw-text and text-measuring calls reach. The bitmap fonts override these.
+class TImageFont {
+ public:
+  virtual ~TImageFont() = default;
+  virtual int Style() const { return 0; }
+  virtual int Height() const = 0;
+  virtual int CountGlyphs() const = 0;
+  virtual int CharToGlyph(int code) const = 0;          // -1 when none
+  virtual TImageGlyphPtr LoadGlyph(int index) const = 0;  // null when none
+  // (x, y) already include the origin and the global handle; (ix, iy, jx, jy) is the
+  // drawing transform (scale and rotation).
+  virtual void Draw(const std::string& text, float x, float y, float ix, float iy, float jx,
+                    float jy) = 0;
+};
+using TImageFontPtr = std::shared_ptr<TImageFont>;
+
+enum { SMOOTHFONT = 4 };
+// An outline font through FreeType ("incbin::fonts/x.ttf" or a disk path). Null on failure.
+TImageFontPtr LoadImageFont(const std::string& path, int size, int style = SMOOTHFONT);
+// The built-in font used when no font is set.
+TImageFontPtr DefaultImageFont();
+void SetImageFont(const TImageFontPtr& font);  // null = the default font
+TImageFontPtr GetImageFont();                  // the font last set (null = default)
+
+void DrawText(const std::string& text, float x, float y);
+float TextWidth(const std::string& text);
+float TextHeight(const std::string& text);

@@ -1,0 +1,7 @@
+// Vantorel entry point.
+#include "framework/platform/Embedded.h"
+
+int main() {
+  RegisterEmbeddedFiles();
+  return 0;
+}
