@@ -1,0 +1,115 @@
+#include "framework/platform/Files.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+int FileType(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || ::stat(path.c_str(), &info) != 0) return FILETYPE_NONE;
+  if (S_ISREG(info.st_mode)) return FILETYPE_FILE;
+  if (S_ISDIR(info.st_mode)) return FILETYPE_DIR;
+  return FILETYPE_NONE;
+}
+
+bool CreateDir(const std::string& path) {
+  if (path.empty()) return false;
+  if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) return false;
+  return FileType(path) == FILETYPE_DIR;
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool DeleteFile(const std::string& path) {
+  return FileType(path) == FILETYPE_FILE && ::unlink(path.c_str()) == 0;
+}
+
+namespace {
+
+std::size_t NameStart(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? 0 : slash + 1;
+}
+
+// Position of the extension's dot, or npos when the file name has none.
+std::size_t ExtDot(const std::string& path) {
+  std::size_t dot = path.rfind('.');
+  return dot == std::string::npos || dot < NameStart(path) ? std::string::npos : dot;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ExtractDir(const std::string& path) {
+  std::size_t start = NameStart(path);
+  return start == 0 ? std::string() : path.substr(0, start - 1);
+}
+
+std::string StripDir(const std::string& path) { return path.substr(NameStart(path)); }
+
+std::string StripExt(const std::string& path) {
+  std::size_t dot = ExtDot(path);
+  return dot == std::string::npos ? path : path.substr(0, dot);
+}
+
+std::string ExtractExt(const std::string& path) {
+  std::size_t dot = ExtDot(path);
+  return dot == std::string::npos ? std::string() : path.substr(dot + 1);
+}
+
+std::string HomeDir() {
+  const char* home = std::getenv("HOME");
+  if (home && *home) return home;
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_dir)
+    return found->pw_dir;
+  return {};
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
+  if (path.empty() || FileType(path) == FILETYPE_DIR) return false;
+  // The folder as written in the path: "" (current folder), "/" or "a/b/".
+  std::string folder = path.substr(0, NameStart(path));
+  std::string temp = folder + "." + StripDir(path) + ".XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  // Keep the old file's permissions; a new file gets the usual rw-r--r--.
+  struct stat old {};
+  ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return true;
+}

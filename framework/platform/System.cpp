@@ -1,0 +1,130 @@
+#include "framework/platform/System.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
+#include <random>
+#include <thread>
+#include <utility>
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+SteadyClock::time_point StartTime() {
+  static const SteadyClock::time_point start = SteadyClock::now();
+  return start;
+}
+// Fixes the start as early as static initialisation allows.
+[[maybe_unused]] const SteadyClock::time_point kStartedAt = StartTime();
+
+class SteadyClockService : public IClock {
+ public:
+  std::int64_t Millisecs() override {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - StartTime())
+        .count();
+  }
+  void Delay(int ms) override {
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  }
+};
+
+class TwisterRandom : public IRandom {
+ public:
+  TwisterRandom() : engine_(std::random_device{}()) {}
+  void Seed(std::uint32_t seed) override { engine_.seed(seed); }
+  int Rand(int low, int high) override {
+    if (high < low) std::swap(low, high);
+    return std::uniform_int_distribution<int>(low, high)(engine_);
+  }
+  double Rnd(double low, double high) override {
+    double u = std::generate_canonical<double, 53>(engine_);
+    double r = low + (high - low) * u;
+    return r == high ? low : r;  // rounding may reach the upper bound, which is excluded
+  }
+
+ private:
+  std::mt19937 engine_;
+};
+
+// Our strings are Latin-1; SDL wants UTF-8.
+std::string Latin1ToUtf8(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+class MessageBoxNotice : public INotice {
+ public:
+  void Notify(const std::string& text, bool serious) override {
+    Uint32 kind = serious ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+    if (SDL_ShowSimpleMessageBox(kind, "Vantorel", Latin1ToUtf8(text).c_str(), nullptr) != 0)
+      std::fprintf(stderr, "%s\n", text.c_str());
+  }
+};
+
+SteadyClockService gDefaultClock;
+TwisterRandom gDefaultRandom;
+MessageBoxNotice gDefaultNotice;
+IClock* gClock = &gDefaultClock;
+IRandom* gRandom = &gDefaultRandom;
+INotice* gNotice = &gDefaultNotice;
+EndHandler gEndHandler;
+PrintHandler gPrintHandler;
+
+}  // namespace
+
+void SetClock(IClock* clock) { gClock = clock ? clock : &gDefaultClock; }
+void SetRandom(IRandom* random) { gRandom = random ? random : &gDefaultRandom; }
+void SetNotice(INotice* notice) { gNotice = notice ? notice : &gDefaultNotice; }
+IClock& Clock() { return *gClock; }
+IRandom& Random() { return *gRandom; }
+INotice& Notice() { return *gNotice; }
+
+std::int64_t Millisecs() { return gClock->Millisecs(); }
+void Delay(int ms) { gClock->Delay(ms); }
+void Notify(const std::string& text, bool serious) { gNotice->Notify(text, serious); }
+
+void SetEndHandler(EndHandler handler) { gEndHandler = std::move(handler); }
+
+void EndProgram(int code) {
+  if (gEndHandler) gEndHandler(code);
+  std::exit(code);
+}
+
+void RuntimeError(const std::string& text) {
+  Notify(text, true);
+  EndProgram(1);
+}
+
+void Print(const std::string& line) {
+  if (gPrintHandler) {
+    gPrintHandler(line);
+    return;
+  }
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+void SetPrintHandler(PrintHandler handler) { gPrintHandler = std::move(handler); }
+
+void DebugLog(const std::string&) {}
+
+void SeedRnd(std::uint32_t seed) { gRandom->Seed(seed); }
+int Rand(int low, int high) { return gRandom->Rand(low, high); }
+double Rnd(double low, double high) { return gRandom->Rnd(low, high); }
+
+double SinDeg(double degrees) { return std::sin(degrees * std::numbers::pi / 180.0); }
+double CosDeg(double degrees) { return std::cos(degrees * std::numbers::pi / 180.0); }
