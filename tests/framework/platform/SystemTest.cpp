@@ -49,3 +49,56 @@ TEST(System, TrigonometryInDegrees) {
 }
 
 }  // namespace
+
+#include "support/EndCapture.h"
+#include "support/FakeClock.h"
+#include "support/FakeNotice.h"
+#include "support/FakeRandom.h"
+
+namespace {
+
+TEST(System, RuntimeErrorShowsASeriousNoticeAndEndsTheProgram) {
+  FakeNotice notice;
+  EndCapture end;
+  EXPECT_EQ(end.Run([] { RuntimeError("images/x.png not found"); }), 1);
+  ASSERT_EQ(notice.notices.size(), 1u);
+  EXPECT_EQ(notice.notices[0].text, "images/x.png not found");
+  EXPECT_TRUE(notice.notices[0].serious);
+
+  EXPECT_EQ(end.Run([] { EndProgram(3); }), 3);
+  EXPECT_EQ(end.Run([] { Notify("just a notice"); }), std::nullopt);
+  EXPECT_FALSE(notice.notices.back().serious);
+}
+
+TEST(System, FakesStandInForTheServicesAndGiveThemBack) {
+  IClock* realClock = &Clock();
+  IRandom* realRandom = &Random();
+  INotice* realNotice = &Notice();
+  {
+    FakeClock clock(100);
+    FakeRandom random;
+    FakeNotice notice;
+    EXPECT_EQ(Millisecs(), 100);
+    Delay(16);
+    clock.Advance(4);
+    EXPECT_EQ(Millisecs(), 120);
+    EXPECT_EQ(clock.delayed, 16);
+
+    random.ScriptInts({5, 99});
+    random.ScriptFloats({0.25});
+    EXPECT_EQ(Rand(0, 10), 5);
+    EXPECT_EQ(Rnd(0, 1), 0.25);
+    EXPECT_EQ(Rand(0, 10), 99) << "scripted answers come as given";
+    EXPECT_TRUE(random.ScriptUsedUp());
+    int drawn = Rand(3, 4);
+    EXPECT_TRUE(drawn == 3 || drawn == 4);
+    ASSERT_EQ(random.calls.size(), 4u);
+    EXPECT_FALSE(random.calls[1].integer);
+    EXPECT_EQ(random.calls[3].low, 3);
+  }
+  EXPECT_EQ(&Clock(), realClock);
+  EXPECT_EQ(&Random(), realRandom);
+  EXPECT_EQ(&Notice(), realNotice);
+}
+
+}  // namespace
