@@ -34,6 +34,7 @@ float GetAlpha();
 void SetColor(int r, int g, int b);
 void GetColor(int& r, int& g, int& b);
 void SetClsColor(int r, int g, int b);
+void GetClsColor(int& r, int& g, int& b);
 void SetOrigin(float x, float y);
 void GetOrigin(float& x, float& y);
 // Screen pixels, not moved by the origin; all drawing is clipped to it. A size of 0 or
@@ -59,6 +60,9 @@ using TImagePtr = std::shared_ptr<TImage>;
 
 class TImage {
  public:
+  TImage();
+  TImage(const TImage&) = delete;  // frames own GL textures
+  TImage& operator=(const TImage&) = delete;
   virtual ~TImage();
   int width = 0, height = 0;
   float handleX = 0, handleY = 0;  // the image point placed at the drawing position
@@ -69,6 +73,7 @@ class TImage {
   struct Frame {
     unsigned texture = 0;       // GL texture name, 0 until uploaded
     TPixmapPtr pending;         // pixels waiting for upload (or locked)
+    bool locked = false;        // between LockImage and UnlockImage
   };
   std::vector<Frame>& Frames() { return frames_; }
 

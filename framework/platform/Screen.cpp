@@ -1,0 +1,282 @@
+// The screen: an SDL window with an OpenGL 2.1 compatibility context, drawn in logical
+// pixels. Full screen tries the exact mode first and falls back to a letterboxed picture.
+#include <GL/gl.h>
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "framework/platform/GlLayer.h"
+#include "framework/platform/Graphics.h"
+#include "framework/platform/Input.h"
+#include "framework/platform/System.h"
+
+namespace {
+
+constexpr int kPreferredRefresh = 85;
+
+gl_layer::Screen gScreen;
+bool gVsync = false;
+int gFastFrames = 0;
+std::chrono::steady_clock::time_point gLastFlip;
+bool gVideoStarted = false;
+
+void DestroyWindow() {
+  if (gScreen.context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gScreen.context));
+  if (gScreen.window) SDL_DestroyWindow(gScreen.window);
+  gScreen.context = nullptr;
+  gScreen.window = nullptr;
+}
+
+// One attempt at a window. `mode` set: exclusive full screen in that mode; `desktop`: a
+// full-screen window at the desktop's size. False (and nothing left open) on failure.
+bool TryWindow(const SDL_DisplayMode* mode, bool desktop) {
+  const int w = gScreen.logicalWidth, h = gScreen.logicalHeight;
+  SDL_Window* window = SDL_CreateWindow("Vantorel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!window) return false;
+  gScreen.window = window;
+  bool ok = true;
+  if (mode) {
+    ok = SDL_SetWindowDisplayMode(window, mode) == 0 &&
+         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
+    SDL_DisplayMode got;
+    if (ok && SDL_GetWindowDisplayMode(window, &got) == 0)
+      ok = got.w == mode->w && got.h == mode->h;
+  } else if (desktop) {
+    ok = SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+  }
+  if (ok) {
+    SDL_ShowWindow(window);
+    gScreen.context = SDL_GL_CreateContext(window);
+    ok = gScreen.context != nullptr && SDL_GL_MakeCurrent(window, gScreen.context) == 0;
+  }
+  if (!ok) DestroyWindow();
+  return ok;
+}
+
+// The display modes of the logical size: the preferred rate, and the best other rate.
+void FindModes(SDL_DisplayMode& exact, bool& haveExact, SDL_DisplayMode& other, bool& haveOther) {
+  haveExact = haveOther = false;
+  const int count = SDL_GetNumDisplayModes(0);
+  for (int i = 0; i < count; ++i) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDisplayMode(0, i, &mode) != 0) continue;
+    if (mode.w != gScreen.logicalWidth || mode.h != gScreen.logicalHeight) continue;
+    if (mode.refresh_rate == kPreferredRefresh) {
+      if (!haveExact) exact = mode;
+      haveExact = true;
+    } else if (!haveOther || mode.refresh_rate > other.refresh_rate) {
+      other = mode;
+      haveOther = true;
+    }
+  }
+}
+
+bool OpenFullScreen() {
+  SDL_DisplayMode exact, other;
+  bool haveExact = false, haveOther = false;
+  FindModes(exact, haveExact, other, haveOther);
+  const std::string size =
+      std::to_string(gScreen.logicalWidth) + " x " + std::to_string(gScreen.logicalHeight);
+  if (haveExact && TryWindow(&exact, false)) return true;
+  gl_layer::Say("Full screen " + size + " at 85 Hz is not available; trying another rate.");
+  if (haveOther && TryWindow(&other, false)) {
+    gl_layer::Say("Full screen " + size + " at " + std::to_string(other.refresh_rate) + " Hz.");
+    return true;
+  }
+  gl_layer::Say("Full screen " + size + " is not available; scaling to the desktop size.");
+  return TryWindow(nullptr, true);
+}
+
+// Where the logical picture goes in the drawable: as large as fits, centred.
+void LayOutPicture() {
+  int dw = 0, dh = 0, ww = 0, wh = 0;
+  SDL_GL_GetDrawableSize(gScreen.window, &dw, &dh);
+  SDL_GetWindowSize(gScreen.window, &ww, &wh);
+  if (dw <= 0 || dh <= 0) {
+    dw = gScreen.logicalWidth;
+    dh = gScreen.logicalHeight;
+  }
+  gScreen.drawableWidth = dw;
+  gScreen.drawableHeight = dh;
+  gScreen.pointToPixelX = ww > 0 ? float(dw) / float(ww) : 1.0f;
+  gScreen.pointToPixelY = wh > 0 ? float(dh) / float(wh) : 1.0f;
+  gScreen.scale = std::min(float(dw) / float(gScreen.logicalWidth),
+                           float(dh) / float(gScreen.logicalHeight));
+  gScreen.pictureWidth = static_cast<int>(std::lround(gScreen.logicalWidth * gScreen.scale));
+  gScreen.pictureHeight = static_cast<int>(std::lround(gScreen.logicalHeight * gScreen.scale));
+  gScreen.pictureX = (dw - gScreen.pictureWidth) / 2;
+  gScreen.pictureY = (dh - gScreen.pictureHeight) / 2;
+}
+
+void SetUpGl() {
+  glViewport(gScreen.pictureX, gScreen.drawableHeight - gScreen.pictureY - gScreen.pictureHeight,
+             gScreen.pictureWidth, gScreen.pictureHeight);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, gScreen.logicalWidth, gScreen.logicalHeight, 0, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glEnable(GL_SCISSOR_TEST);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  gl_layer::ForgetAllBindings();
+  gl_layer::ApplyDrawingState();
+}
+
+}  // namespace
+
+namespace gl_layer {
+
+Screen& TheScreen() { return gScreen; }
+bool ScreenOpen() { return gScreen.open; }
+
+void WindowToLogical(int windowX, int windowY, int& logicalX, int& logicalY) {
+  if (!gScreen.open || gScreen.scale <= 0) {
+    logicalX = windowX;
+    logicalY = windowY;
+    return;
+  }
+  const float px = windowX * gScreen.pointToPixelX - gScreen.pictureX;
+  const float py = windowY * gScreen.pointToPixelY - gScreen.pictureY;
+  logicalX = static_cast<int>(std::floor(px / gScreen.scale));
+  logicalY = static_cast<int>(std::floor(py / gScreen.scale));
+}
+
+void Say(const std::string& line) { Print(line); }
+
+}  // namespace gl_layer
+
+bool Graphics(int width, int height, bool fullScreen) {
+  if (gScreen.open) CloseGraphics();
+  if (width <= 0 || height <= 0) return false;
+  if (!gVideoStarted) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      gl_layer::Say(std::string("The video system could not start: ") + SDL_GetError());
+      return false;
+    }
+    gVideoStarted = true;
+  }
+  gScreen.logicalWidth = width;
+  gScreen.logicalHeight = height;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+  bool opened = false;
+  gScreen.fullScreen = false;
+  if (fullScreen) {
+    opened = OpenFullScreen();
+    gScreen.fullScreen = opened;
+    if (!opened) gl_layer::Say("Full screen could not be set; opening a window instead.");
+  }
+  if (!opened) opened = TryWindow(nullptr, false);
+  if (!opened) {
+    gl_layer::Say(std::string("The screen could not be opened: ") + SDL_GetError());
+    return false;
+  }
+  LayOutPicture();
+  gScreen.open = true;
+  gVsync = SDL_GL_SetSwapInterval(1) == 0;
+  gFastFrames = 0;
+  gLastFlip = std::chrono::steady_clock::now();
+  SetUpGl();
+  return true;
+}
+
+bool GraphicsOpen() { return gScreen.open; }
+bool GraphicsIsFullScreen() { return gScreen.open && gScreen.fullScreen; }
+
+void CloseGraphics() {
+  if (!gScreen.open) return;
+  gl_layer::ReleaseAllTextures();
+  DestroyWindow();
+  gScreen.open = false;
+  gScreen.fullScreen = false;
+  gl_layer::ForgetAllBindings();
+}
+
+int GraphicsWidth() { return gScreen.logicalWidth; }
+int GraphicsHeight() { return gScreen.logicalHeight; }
+
+void Cls() {
+  if (!gScreen.open) return;
+  int r = 0, g = 0, b = 0;
+  GetClsColor(r, g, b);
+  const bool letterboxed = gScreen.pictureX != 0 || gScreen.pictureY != 0 ||
+                           gScreen.pictureWidth != gScreen.drawableWidth ||
+                           gScreen.pictureHeight != gScreen.drawableHeight;
+  glDisable(GL_SCISSOR_TEST);
+  if (letterboxed) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(gScreen.pictureX, gScreen.drawableHeight - gScreen.pictureY - gScreen.pictureHeight,
+              gScreen.pictureWidth, gScreen.pictureHeight);
+  }
+  glClearColor(std::clamp(r, 0, 255) / 255.0f, std::clamp(g, 0, 255) / 255.0f,
+               std::clamp(b, 0, 255) / 255.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  // The drawing viewport's scissor comes back.
+  int vx, vy, vw, vh;
+  GetViewport(vx, vy, vw, vh);
+  SetViewport(vx, vy, vw, vh);
+}
+
+void Flip() {
+  if (!gScreen.open) return;
+  SDL_GL_SwapWindow(gScreen.window);
+  using namespace std::chrono;
+  const auto frame = duration_cast<steady_clock::duration>(duration<double>(1.0 / kPreferredRefresh));
+  auto now = steady_clock::now();
+  if (gVsync) {
+    // A driver that accepts vsync but returns at once (a virtual display) gets paced too.
+    gFastFrames = now - gLastFlip < milliseconds(3) ? gFastFrames + 1 : 0;
+    if (gFastFrames > 30) gVsync = false;
+  } else {
+    const auto due = gLastFlip + frame;
+    if (now < due) {
+      std::this_thread::sleep_until(due);
+      now = due;
+    }
+  }
+  gLastFlip = now;
+}
+
+void PollSystem() { Input().Poll(); }
+
+bool IsOpenGLDriver() { return gScreen.open; }
+
+TPixmapPtr GrabScreen() {
+  if (!gScreen.open) return nullptr;
+  const int dw = gScreen.drawableWidth, dh = gScreen.drawableHeight;
+  TPixmapPtr whole = TPixmap::Create(dw, dh);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glReadPixels(0, 0, dw, dh, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, whole->Pixels());
+  // GL rows run bottom to top; the picture may sit scaled inside the drawable.
+  const int lw = gScreen.logicalWidth, lh = gScreen.logicalHeight;
+  TPixmapPtr shot = TPixmap::Create(lw, lh);
+  for (int y = 0; y < lh; ++y) {
+    const int sy = std::min(gScreen.pictureY + static_cast<int>((y + 0.5f) * gScreen.scale), dh - 1);
+    const std::uint32_t* row = whole->Pixels() + static_cast<std::size_t>(dh - 1 - sy) * dw;
+    std::uint32_t* out = shot->Pixels() + static_cast<std::size_t>(y) * lw;
+    for (int x = 0; x < lw; ++x) {
+      const int sx = std::min(gScreen.pictureX + static_cast<int>((x + 0.5f) * gScreen.scale), dw - 1);
+      out[x] = row[sx] | 0xFF000000u;  // the screen is opaque
+    }
+  }
+  return shot;
+}
