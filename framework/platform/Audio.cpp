@@ -1,5 +1,6 @@
 #include "framework/platform/Audio.h"
 
+#include "framework/platform/AudioMixer.h"
 #include "framework/platform/Stream.h"
 
 namespace {
@@ -29,9 +30,16 @@ class SilentAudio : public IAudio {
 };
 
 SilentAudio gSilentAudio;
-IAudio* gAudio = &gSilentAudio;
+IAudio* gAudio = nullptr;  // null: the default
+
+// Our mixer once SDL's audio device opens on first use; silence when it cannot.
+IAudio& DefaultAudio() {
+  static IAudio* chosen = SharedAudioMixer() ? static_cast<IAudio*>(SharedAudioMixer())
+                                             : static_cast<IAudio*>(&gSilentAudio);
+  return *chosen;
+}
 
 }  // namespace
 
-void SetAudio(IAudio* audio) { gAudio = audio ? audio : &gSilentAudio; }
-IAudio& Audio() { return *gAudio; }
+void SetAudio(IAudio* audio) { gAudio = audio; }
+IAudio& Audio() { return gAudio ? *gAudio : DefaultAudio(); }

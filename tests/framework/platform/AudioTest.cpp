@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/platform/AudioMixer.h"
 #include "framework/platform/Embedded.h"
 #include "support/FakeAudio.h"
 
 namespace {
 
 TEST(Audio, WithoutADeviceSoundsLoadButNeverPlay) {
+  // The device opens on first use: take the driver away before that (CTest runs each test in
+  // a process of its own; a whole run may have opened it already).
+  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  if (SharedAudioMixer()) GTEST_SKIP() << "the audio device was opened earlier in this process";
   RegisterEmbeddedFile("audiotest/click.ogg", {'O', 'g', 'g', 'S'});
   IAudio& audio = Audio();
   EXPECT_EQ(audio.LoadSound("incbin::audiotest/missing.ogg", false), nullptr);

@@ -1,0 +1,66 @@
+#pragma once
+// The game's own audio mixer: Ogg Vorbis sounds decoded with vorbisfile through the stream
+// layer, mixed into stereo float frames on SDL's audio thread. Short sounds are decoded whole
+// when loaded (cheap to cue many times); long ones (music) are decoded while they play, so a
+// load only reads the headers and starts fast. Every public call is safe against the mixer
+// thread.
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "framework/platform/Audio.h"
+
+class AudioMixer : public IAudio {
+ public:
+  static constexpr int kDefaultRate = 44100;
+  static constexpr double kDefaultDecodeWholeSeconds = 8.0;
+
+  // A mixer that makes frames at `rate` Hz when Mix is called; not tied to a device.
+  // Sounds up to `decodeWholeSeconds` long are decoded when loaded, longer ones stream.
+  explicit AudioMixer(int rate = kDefaultRate,
+                      double decodeWholeSeconds = kDefaultDecodeWholeSeconds);
+  ~AudioMixer() override;
+  AudioMixer(const AudioMixer&) = delete;
+  AudioMixer& operator=(const AudioMixer&) = delete;
+
+  // Opens SDL's audio output and mixes into it from its audio thread. Null when there is no
+  // usable device (the game then runs silent).
+  static std::unique_ptr<AudioMixer> OpenDevice();
+  // Stops the device's thread; the mixer keeps working through Mix.
+  void CloseDevice();
+
+  TSoundPtr LoadSound(const std::string& path, bool loop) override;
+  int CueSound(const TSoundPtr& sound) override;
+  void ResumeChannel(int channel) override;
+  void StopChannel(int channel) override;
+  void SetChannelVolume(int channel, float volume) override;
+  bool ChannelPlaying(int channel) override;
+
+  // Writes `frames` stereo frames (left, right interleaved) of every playing channel's sum
+  // into `out`. The device's thread calls it; tests call it directly.
+  void Mix(float* out, int frames);
+  int Rate() const { return rate_; }
+  // Channels that exist (cued, paused or playing, not yet finished or stopped).
+  int ChannelCount();
+
+ private:
+  struct Channel;
+  static void SDLCALL DeviceCallback(void* userdata, Uint8* stream, int len);
+  // Takes finished channels out of the table; the caller destroys them outside the lock.
+  void ReapFinished(std::vector<std::unique_ptr<Channel>>& dead);
+
+  int rate_;
+  double decodeWholeSeconds_;
+  SDL_AudioDeviceID device_ = 0;
+  std::mutex mutex_;
+  std::map<int, std::unique_ptr<Channel>> channels_;
+  int lastChannel_ = 0;
+  std::vector<float> scratch_;  // one channel's frames during Mix
+};
+
+// The mixer on SDL's audio device, opened on first use and kept for the whole run; null
+// when no device could be opened.
+AudioMixer* SharedAudioMixer();
