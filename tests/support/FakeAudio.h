@@ -1,6 +1,7 @@
 #pragma once
 // An audio double: records what the game asks of its channels and lets a test say when a
 // channel has finished. A channel plays once resumed, until stopped or finished.
+// Installs itself; the audio it replaced is back once it goes.
 #include <map>
 #include <set>
 #include <string>
@@ -16,8 +17,8 @@ class FakeSound : public TSound {
 
 class FakeAudio : public IAudio {
  public:
-  FakeAudio() { SetAudio(this); }
-  ~FakeAudio() override { SetAudio(nullptr); }
+  FakeAudio() : previous_(&Audio()) { SetAudio(this); }
+  ~FakeAudio() override { SetAudio(previous_); }
   FakeAudio(const FakeAudio&) = delete;
   FakeAudio& operator=(const FakeAudio&) = delete;
 
@@ -51,4 +52,7 @@ class FakeAudio : public IAudio {
   std::string PathOn(int channel) const;
   // Channels playing now.
   std::vector<int> Playing() const;
+
+ private:
+  IAudio* previous_;
 };

@@ -1,8 +1,8 @@
 #include "support/FakeClock.h"
 
-FakeClock::FakeClock(std::int64_t start) : now_(start) { SetClock(this); }
+FakeClock::FakeClock(std::int64_t start) : now_(start), previous_(&Clock()) { SetClock(this); }
 
-FakeClock::~FakeClock() { SetClock(nullptr); }
+FakeClock::~FakeClock() { SetClock(previous_); }
 
 void FakeClock::Delay(int ms) {
   if (ms <= 0) return;

@@ -1,6 +1,6 @@
 #pragma once
-// A clock that stands still until the test moves it. Installs itself; the default clock
-// is back once it goes.
+// A clock that stands still until the test moves it. Installs itself; the clock it
+// replaced (normally the default one) is back once it goes.
 #include <cstdint>
 
 #include "framework/platform/System.h"
@@ -21,4 +21,5 @@ class FakeClock : public IClock {
 
  private:
   std::int64_t now_;
+  IClock* previous_;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Records the notices the game shows instead of opening a message box.
+// Records the notices the game shows instead of opening a message box. Installs itself;
+// the notice it replaced is back once it goes.
 #include <string>
 #include <vector>
 
@@ -7,8 +8,8 @@
 
 class FakeNotice : public INotice {
  public:
-  FakeNotice() { SetNotice(this); }
-  ~FakeNotice() override { SetNotice(nullptr); }
+  FakeNotice() : previous_(&Notice()) { SetNotice(this); }
+  ~FakeNotice() override { SetNotice(previous_); }
   FakeNotice(const FakeNotice&) = delete;
   FakeNotice& operator=(const FakeNotice&) = delete;
 
@@ -20,4 +21,7 @@ class FakeNotice : public INotice {
   };
   std::vector<Entry> notices;
   std::vector<std::string> Texts() const;
+
+ private:
+  INotice* previous_;
 };

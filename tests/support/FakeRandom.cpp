@@ -2,9 +2,11 @@
 
 #include <utility>
 
-FakeRandom::FakeRandom(std::uint32_t seed) : engine_(seed) { SetRandom(this); }
+FakeRandom::FakeRandom(std::uint32_t seed) : engine_(seed), previous_(&Random()) {
+  SetRandom(this);
+}
 
-FakeRandom::~FakeRandom() { SetRandom(nullptr); }
+FakeRandom::~FakeRandom() { SetRandom(previous_); }
 
 int FakeRandom::Rand(int low, int high) {
   calls.push_back({true, static_cast<double>(low), static_cast<double>(high)});

@@ -1,6 +1,6 @@
 #pragma once
 // Random numbers a test controls: scripted answers first, then a fixed-seed sequence.
-// Installs itself; the default generator is back once it goes.
+// Installs itself; the generator it replaced is back once it goes.
 #include <cstdint>
 #include <deque>
 #include <random>
@@ -38,4 +38,5 @@ class FakeRandom : public IRandom {
   std::mt19937 engine_;
   std::deque<int> ints_;
   std::deque<double> floats_;
+  IRandom* previous_;
 };
