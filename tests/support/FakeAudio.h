@@ -1,7 +1,8 @@
 #pragma once
 // An audio double: records what the game asks of its channels and lets a test say when a
 // channel has finished. A channel plays once resumed, until stopped or finished.
-// Installs itself; the audio it replaced is back once it goes.
+// Installs itself; the default audio is back once it goes (asking for the audio in use
+// here would open the sound device just to remember it).
 #include <map>
 #include <set>
 #include <string>
@@ -17,8 +18,8 @@ class FakeSound : public TSound {
 
 class FakeAudio : public IAudio {
  public:
-  FakeAudio() : previous_(&Audio()) { SetAudio(this); }
-  ~FakeAudio() override { SetAudio(previous_); }
+  FakeAudio() { SetAudio(this); }
+  ~FakeAudio() override { SetAudio(nullptr); }
   FakeAudio(const FakeAudio&) = delete;
   FakeAudio& operator=(const FakeAudio&) = delete;
 
@@ -52,7 +53,4 @@ class FakeAudio : public IAudio {
   std::string PathOn(int channel) const;
   // Channels playing now.
   std::vector<int> Playing() const;
-
- private:
-  IAudio* previous_;
 };
