@@ -1,0 +1,70 @@
+#pragma once
+// A widget that writes every call it gets into a shared log, for tests of the widget
+// manager and the containers built on it. Hooks let a test act from inside a call.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/widgets/Widget.h"
+
+using CallLog = std::vector<std::string>;
+
+class Probe : public TWidget {
+ public:
+  Probe(std::string name, CallLog& log, int x = 0, int y = 0, int w = 0, int h = 0)
+      : name_(std::move(name)), log_(log) {
+    Resize(x, y, w, h);
+  }
+
+  static std::shared_ptr<Probe> Make(const std::string& name, CallLog& log, int x = 0, int y = 0,
+                                     int w = 0, int h = 0) {
+    return std::make_shared<Probe>(name, log, x, y, w, h);
+  }
+
+  void Update(float delta) override {
+    Note("Update");
+    if (onUpdate) onUpdate();
+  }
+  void Draw() override {
+    Note("Draw");
+    if (onDraw) onDraw();
+  }
+  void DePress(int id) override { Note("DePress(" + std::to_string(id) + ")"); }
+  void MouseMove(int dx, int dy) override {
+    moves.push_back({dx, dy});
+    if (dx != 0 || dy != 0) Note("Move(" + std::to_string(dx) + "," + std::to_string(dy) + ")");
+  }
+  void MouseLeave() override { Note("Leave"); }
+  void MouseEnter() override { Note("Enter"); }
+  void AddedToManager() override { Note("Added"); }
+  void RemovedFromManager() override { Note("Removed"); }
+  void MouseUp(int button) override {
+    Note("Up(" + std::to_string(button) + ")");
+    if (onUp) onUp();
+  }
+  void MouseDown(int button) override { Note("Down(" + std::to_string(button) + ")"); }
+  void SetHided(int h) override {
+    Note("Hide(" + std::to_string(h) + ")");
+    TWidget::SetHided(h);
+  }
+
+  std::vector<std::pair<int, int>> moves;
+  std::function<void()> onUpdate;
+  std::function<void()> onDraw;
+  std::function<void()> onUp;
+
+ private:
+  void Note(const std::string& call) { log_.push_back(name_ + "." + call); }
+
+  std::string name_;
+  CallLog& log_;
+};
+
+// The entries of the log that contain `part` (such as "A." or ".Update").
+inline CallLog Calls(const CallLog& log, const std::string& part) {
+  CallLog out;
+  for (const std::string& line : log)
+    if (line.find(part) != std::string::npos) out.push_back(line);
+  return out;
+}
