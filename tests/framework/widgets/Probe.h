@@ -30,7 +30,23 @@ class Probe : public TWidget {
     Note("Draw");
     if (onDraw) onDraw();
   }
-  void DePress(int id) override { Note("DePress(" + std::to_string(id) + ")"); }
+  void DePress(int id) override {
+    Note("DePress(" + std::to_string(id) + ")");
+    if (onDePress) onDePress(id);
+  }
+  void EventMouseLeave(int id) override { Note("EventLeave(" + std::to_string(id) + ")"); }
+  void EventMouseEnter(int id) override { Note("EventEnter(" + std::to_string(id) + ")"); }
+  void EventMouseOver(int id) override { Note("EventOver(" + std::to_string(id) + ")"); }
+  void CheckBoxChecked(int id, int checked) override {
+    Note("Checked(" + std::to_string(id) + "," + std::to_string(checked) + ")");
+  }
+  void ScrollBarChanged(int id, float value) override {
+    Note("Scroll(" + std::to_string(id) + ")");
+    values.push_back(value);
+  }
+  void ListClicked(int zero, int row) override {
+    Note("List(" + std::to_string(zero) + "," + std::to_string(row) + ")");
+  }
   void MouseMove(int dx, int dy) override {
     moves.push_back({dx, dy});
     if (dx != 0 || dy != 0) Note("Move(" + std::to_string(dx) + "," + std::to_string(dy) + ")");
@@ -50,6 +66,8 @@ class Probe : public TWidget {
   }
 
   std::vector<std::pair<int, int>> moves;
+  std::vector<float> values;  // of ScrollBarChanged
+  std::function<void(int)> onDePress;
   std::function<void()> onUpdate;
   std::function<void()> onDraw;
   std::function<void()> onUp;
