@@ -31,7 +31,6 @@ DrawingState& State() {
 }
 
 unsigned gBoundTexture = 0;
-bool gTexturing = false;
 
 void ApplyColor() {
   const DrawingState& s = State();
@@ -115,14 +114,14 @@ void ApplyDrawingState() {
 
 bool CanDraw() { return ScreenOpen() && !State().scissorEmpty; }
 
+// Texturing is switched on every draw, not cached: raw GL users (textured polygons) may
+// have changed it since.
 void UseTexture(unsigned texture) {
   if (texture == 0) {
-    if (gTexturing) glDisable(GL_TEXTURE_2D);
-    gTexturing = false;
+    glDisable(GL_TEXTURE_2D);
     return;
   }
-  if (!gTexturing) glEnable(GL_TEXTURE_2D);
-  gTexturing = true;
+  glEnable(GL_TEXTURE_2D);
   BindTexture(texture);
 }
 
@@ -130,10 +129,7 @@ void ForgetBoundTexture(unsigned texture) {
   if (gBoundTexture == texture) gBoundTexture = 0;
 }
 
-void ForgetAllBindings() {
-  gBoundTexture = 0;
-  gTexturing = false;
-}
+void ForgetAllBindings() { gBoundTexture = 0; }
 
 Transform CurrentTransform() { return State().transform; }
 

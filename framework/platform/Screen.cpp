@@ -164,6 +164,8 @@ bool Graphics(int width, int height, bool fullScreen) {
       return false;
     }
     gVideoStarted = true;
+    // Keeps the GL driver loaded across a closed screen, so re-opening is quick.
+    SDL_GL_LoadLibrary(nullptr);
   }
   gScreen.logicalWidth = width;
   gScreen.logicalHeight = height;

@@ -1,5 +1,7 @@
 #include "support/OffscreenScreen.h"
 
+#include <algorithm>
+
 #include "framework/platform/Embedded.h"
 
 bool OpenOffscreenScreen() {
@@ -22,9 +24,40 @@ std::uint32_t OffscreenScreenTest::Pixel(int x, int y) const {
   return shot ? shot->ReadPixel(x, y) & 0xFFFFFFu : 0xDEADBEEFu;
 }
 
+void OffscreenScreenTest::ExpectPixels(const std::vector<PixelAt>& pixels) const {
+  for (const PixelAt& p : pixels)
+    EXPECT_EQ(Pixel(p.x, p.y), p.rgb) << "at (" << p.x << ", " << p.y << ")";
+}
+
+PixelBox OffscreenScreenTest::LitBox() const {
+  PixelBox box;
+  if (!shot) return box;
+  for (int y = 0; y < shot->Height(); ++y)
+    for (int x = 0; x < shot->Width(); ++x)
+      if (Pixel(x, y) != 0) {
+        box.left = std::min(box.left, x);
+        box.top = std::min(box.top, y);
+        box.right = std::max(box.right, x);
+        box.bottom = std::max(box.bottom, y);
+      }
+  return box;
+}
+
+std::ostream& operator<<(std::ostream& out, const PixelBox& box) {
+  if (box.Empty()) return out << "(nothing)";
+  return out << "(" << box.left << ", " << box.top << ") - (" << box.right << ", " << box.bottom
+             << ")";
+}
+
 TImagePtr SolidImage(int width, int height, std::uint32_t argb, int flags) {
   TPixmapPtr pixels = TPixmap::Create(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) pixels->WritePixel(x, y, argb);
   return LoadImage(pixels, flags);
+}
+
+// Mesa keeps some of a closed GL context's allocations for good; they are not ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libglapi.so\nleak:libEGL_mesa.so\nleak:libGLX_mesa.so\nleak:swrast_dri.so\n"
+         "leak:libLLVM\n";
 }

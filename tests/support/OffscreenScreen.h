@@ -4,11 +4,27 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
+#include <vector>
 
 #include "framework/platform/Graphics.h"
 
 // Opens the screen unless it is open already. False when no GL screen can be had.
 bool OpenOffscreenScreen();
+
+// A box of pixels, corners inclusive; right < 0 when empty.
+struct PixelBox {
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+  bool Empty() const { return right < 0; }
+  bool operator==(const PixelBox&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const PixelBox& box);
+
+// An expected pixel of the last grab, as 0xRRGGBB.
+struct PixelAt {
+  int x, y;
+  std::uint32_t rgb;
+};
 
 // A fixture: the screen is open, the drawing state reset and the screen cleared to black
 // before each test. Tests that cannot get a screen fail in SetUp.
@@ -19,6 +35,10 @@ class OffscreenScreenTest : public ::testing::Test {
   void Grab();
   // The pixel (x, y) of the last grab, as 0xRRGGBB (the screen is opaque).
   std::uint32_t Pixel(int x, int y) const;
+  // Checks each pixel of the list against the last grab.
+  void ExpectPixels(const std::vector<PixelAt>& pixels) const;
+  // The box around every pixel of the last grab that is not black.
+  PixelBox LitBox() const;
   TPixmapPtr shot;
 };
 

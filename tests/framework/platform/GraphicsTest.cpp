@@ -1,33 +1,568 @@
+#include <GL/gl.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "framework/platform/Graphics.h"
 #include "support/OffscreenScreen.h"
 
-class Graphics_ : public OffscreenScreenTest {};
+namespace {
+
+// Colour channels may differ by GL's rounding.
+::testing::AssertionResult Near(std::uint32_t pixel, int r, int g, int b, int tolerance = 2) {
+  const int pr = (pixel >> 16) & 255, pg = (pixel >> 8) & 255, pb = pixel & 255;
+  if (std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance && std::abs(pb - b) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "pixel (" << pr << ", " << pg << ", " << pb << ") is not near (" << r << ", " << g
+         << ", " << b << ")";
+}
+
+// A 2 x 2 image: red, green / blue, white (unfiltered, so quadrants stay sharp).
+TImagePtr Quadrants() {
+  TPixmapPtr pixels = TPixmap::Create(2, 2);
+  pixels->WritePixel(0, 0, 0xFFFF0000u);
+  pixels->WritePixel(1, 0, 0xFF00FF00u);
+  pixels->WritePixel(0, 1, 0xFF0000FFu);
+  pixels->WritePixel(1, 1, 0xFFFFFFFFu);
+  return LoadImage(pixels, 0);
+}
+
+}  // namespace
+
+using Graphics_ = OffscreenScreenTest;
+using Box = PixelBox;
 
 TEST_F(Graphics_, RectanglesAndImagesLandOnTheirPixels) {
   SetColor(255, 0, 0);
   DrawRect(10, 20, 30, 40);
+  Grab();
+  EXPECT_EQ(LitBox(), (Box{10, 20, 39, 59}));
+  EXPECT_EQ(Pixel(10, 20), 0xFF0000u);
+
+  Cls();
   SetColor(255, 255, 255);
   DrawImage(SolidImage(8, 8, 0xFF00FF00u), 100, 100);
   Grab();
-  EXPECT_EQ(Pixel(10, 20), 0xFF0000u);
-  EXPECT_EQ(Pixel(39, 59), 0xFF0000u);
-  EXPECT_EQ(Pixel(40, 59), 0u);
-  EXPECT_EQ(Pixel(39, 60), 0u);
-  EXPECT_EQ(Pixel(9, 20), 0u);
+  EXPECT_EQ(LitBox(), (Box{100, 100, 107, 107}));
   EXPECT_EQ(Pixel(100, 100), 0x00FF00u);
-  EXPECT_EQ(Pixel(107, 107), 0x00FF00u);
-  EXPECT_EQ(Pixel(108, 107), 0u);
 }
 
-TEST_F(Graphics_, DefaultFontDrawsAndMeasuresText) {
-  EXPECT_GT(TextWidth("Hello"), 20.0f);
-  EXPECT_GT(TextHeight("Hello"), 10.0f);
+TEST_F(Graphics_, ClsUsesTheClsColour) {
+  SetClsColor(10, 20, 30);
+  Cls();
+  Grab();
+  EXPECT_EQ(Pixel(0, 0), 0x0A141Eu);
+  EXPECT_EQ(Pixel(1023, 767), 0x0A141Eu);
+}
+
+// Source pixel (alpha, 200, 100, 50) drawn over (100, 150, 200).
+struct BlendCase {
+  int mode;
+  int alpha;
+  int r, g, b;
+};
+
+class GraphicsBlend : public OffscreenScreenTest,
+                      public ::testing::WithParamInterface<BlendCase> {};
+
+TEST_P(GraphicsBlend, MixesTheSourceWithTheScreen) {
+  const BlendCase& c = GetParam();
+  SetBlend(SOLIDBLEND);
+  SetColor(100, 150, 200);
+  DrawRect(0, 0, 64, 64);
+  SetColor(255, 255, 255);
+  SetBlend(c.mode);
+  EXPECT_EQ(GetBlend(), c.mode);
+  const std::uint32_t source = static_cast<std::uint32_t>(c.alpha) << 24 | 0x00C86432u;
+  DrawImage(SolidImage(16, 16, source), 8, 8);
+  Grab();
+  EXPECT_TRUE(Near(Pixel(12, 12), c.r, c.g, c.b)) << "blend mode " << c.mode;
+  EXPECT_TRUE(Near(Pixel(30, 30), 100, 150, 200)) << "outside the image";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, GraphicsBlend,
+    ::testing::Values(
+        BlendCase{MASKBLEND, 128, 200, 100, 50},   // alpha test passes: drawn opaque
+        BlendCase{MASKBLEND, 100, 100, 150, 200},  // alpha test fails: nothing drawn
+        BlendCase{SOLIDBLEND, 100, 200, 100, 50},
+        BlendCase{ALPHABLEND, 128, 150, 125, 125},
+        BlendCase{ALPHABLEND, 0, 100, 150, 200},
+        BlendCase{LIGHTBLEND, 128, 200, 200, 225},
+        BlendCase{LIGHTBLEND, 255, 255, 250, 250},  // sums clamp at white
+        BlendCase{SHADEBLEND, 128, 78, 59, 39},     // multiplies, alpha aside
+        BlendCase{0, 100, 200, 100, 50},            // unknown modes: no blending, no alpha test
+        BlendCase{9, 10, 200, 100, 50}));
+
+TEST_F(Graphics_, AlphaAndColourTintWhatIsDrawn) {
+  SetAlpha(0.5f);
+  DrawRect(0, 0, 10, 10);
+  SetAlpha(1.0f);
+  SetColor(255, 128, 0);
+  DrawImage(SolidImage(10, 10, 0xFFFFFFFFu), 20, 0);
+  SetColor(0, 0, 255);
+  SetAlpha(0.25f);
+  DrawImage(SolidImage(10, 10, 0xFFFFFFFFu), 40, 0);
+  Grab();
+  EXPECT_TRUE(Near(Pixel(5, 5), 128, 128, 128));
+  EXPECT_TRUE(Near(Pixel(25, 5), 255, 128, 0));
+  EXPECT_TRUE(Near(Pixel(45, 5), 0, 0, 64));
+}
+
+TEST_F(Graphics_, TheOriginMovesEveryDraw) {
+  SetOrigin(100, 50);
+  DrawRect(0, 0, 10, 10);
+  DrawImage(SolidImage(4, 4, 0xFFFFFFFFu), 20, 0);
+  DrawImageRect(SolidImage(2, 2, 0xFFFFFFFFu), 40, 0, 6, 6);
+  DrawLine(0, 20, 9, 20);
+  Grab();
+  ExpectPixels({
+      {100, 50, 0xFFFFFFu},
+      {99, 50, 0u},
+      {120, 50, 0xFFFFFFu},
+      {119, 50, 0u},
+      {140, 50, 0xFFFFFFu},
+      {145, 55, 0xFFFFFFu},
+      {104, 70, 0xFFFFFFu},
+      {104, 20, 0u},
+  });
+}
+
+TEST_F(Graphics_, TheViewportClipsAndIsNotMovedByTheOrigin) {
+  SetOrigin(30, 30);
+  SetViewport(50, 50, 20, 20);
+  DrawRect(-100, -100, 2000, 2000);
+  TileImage(SolidImage(3, 3, 0xFFFFFFFFu));
+  Grab();
+  EXPECT_EQ(LitBox(), (Box{50, 50, 69, 69}));
+}
+
+TEST_F(Graphics_, AViewportPartlyOffTheScreenClipsToTheScreen) {
+  SetViewport(-10, -10, 30, 30);
+  DrawRect(0, 0, 1024, 768);
+  SetViewport(1014, 758, 100, 100);
+  DrawRect(0, 0, 1024, 768);
+  Grab();
+  ExpectPixels({
+      {19, 19, 0xFFFFFFu},
+      {20, 19, 0u},
+      {1014, 758, 0xFFFFFFu},
+      {1023, 767, 0xFFFFFFu},
+      {1013, 758, 0u},
+  });
+}
+
+struct ViewportCase {
+  int x, y, w, h;
+};
+
+class GraphicsEmptyViewport : public OffscreenScreenTest,
+                              public ::testing::WithParamInterface<ViewportCase> {};
+
+TEST_P(GraphicsEmptyViewport, DrawsNothingAndReadsBackAsSet) {
+  const ViewportCase& c = GetParam();
+  SetViewport(c.x, c.y, c.w, c.h);
+  int x, y, w, h;
+  GetViewport(x, y, w, h);
+  EXPECT_EQ(x, c.x);
+  EXPECT_EQ(y, c.y);
+  EXPECT_EQ(w, c.w);
+  EXPECT_EQ(h, c.h);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  DrawRect(0, 0, 1024, 768);
+  DrawImage(SolidImage(1024, 768, 0xFFFFFFFFu), 0, 0);
+  TileImage(SolidImage(8, 8, 0xFFFFFFFFu));
+  DrawText("Text", 10, 10);
+  DrawLine(0, 0, 1000, 700);
+  Grab();
+  EXPECT_TRUE(LitBox().Empty()) << LitBox();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GraphicsEmptyViewport,
+                         ::testing::Values(ViewportCase{10, 10, -5, 20},
+                                           ViewportCase{10, 10, 20, -1},
+                                           ViewportCase{10, 10, 0, 20},
+                                           ViewportCase{10, 10, 0, 0},
+                                           ViewportCase{-50, -50, -100, -100},
+                                           ViewportCase{2000, 100, 50, 50}));
+
+TEST_F(Graphics_, ScaleGrowsDrawsAboutTheirHandle) {
+  SetScale(2, 3);
+  DrawRect(10, 10, 5, 5);
+  Grab();
+  EXPECT_EQ(LitBox(), (Box{10, 10, 19, 24}));
+
+  Cls();
+  SetScale(2, 2);
+  TImagePtr image = SolidImage(10, 10, 0xFFFFFFFFu);
+  MidHandleImage(image);
+  DrawImage(image, 300, 300);
+  Grab();
+  EXPECT_EQ(LitBox(), (Box{290, 290, 309, 309}));
+}
+
+TEST_F(Graphics_, PositiveRotationTurnsClockwiseOnScreen) {
+  SetRotation(90);
+  EXPECT_FLOAT_EQ(GetRotation(), 90);
+  // The rectangle's width runs down the screen, its height to the left.
+  DrawRect(100, 100, 20, 10);
+  Grab();
+  EXPECT_EQ(LitBox(), (Box{90, 100, 99, 119}));
+
+  Cls();
+  SetRotation(180);
+  DrawImage(Quadrants(), 200, 200);
+  Grab();
+  ExpectPixels({
+      {199, 199, 0xFF0000u},  // the red top-left pixel turned to bottom-right
+      {198, 199, 0x00FF00u},
+      {198, 198, 0xFFFFFFu},
+  });
+}
+
+TEST_F(Graphics_, HandlesPlaceTheirPointAtTheDrawingPosition) {
+  TImagePtr image = SolidImage(10, 10, 0xFFFFFFFFu);
+  SetImageHandle(image, 5, 2);
+  DrawImage(image, 100, 100);
+  SetHandle(4, 4);  // the global handle moves rectangles, not images
+  DrawRect(200, 200, 10, 10);
+  DrawImage(SolidImage(2, 2, 0xFFFFFFFFu), 300, 300);
+  Grab();
+  ExpectPixels({
+      {95, 98, 0xFFFFFFu},
+      {94, 98, 0u},
+      {95, 97, 0u},
+      {196, 196, 0xFFFFFFu},
+      {195, 196, 0u},
+      {205, 205, 0xFFFFFFu},
+      {206, 205, 0u},
+      {300, 300, 0xFFFFFFu},
+  });
+}
+
+TEST_F(Graphics_, StretchedDrawsFillTheGivenSizeTheRightWayUp) {
+  DrawImageRect(Quadrants(), 200, 100, 40, 20);
+  Grab();
+  EXPECT_EQ(LitBox(), (Box{200, 100, 239, 119}));
+  ExpectPixels({
+      {205, 102, 0xFF0000u},
+      {235, 102, 0x00FF00u},
+      {205, 117, 0x0000FFu},
+      {235, 117, 0xFFFFFFu},
+  });
+}
+
+TEST_F(Graphics_, TilesCoverTheViewportOnAGridThroughTheAnchor) {
+  SetViewport(100, 100, 7, 5);
+  SetOrigin(0, 1);
+  TileImage(Quadrants(), 1, 0);  // grid lines at odd x and odd y
+  Grab();
+  EXPECT_EQ(LitBox(), (Box{100, 100, 106, 104}));
+  ExpectPixels({
+      {101, 101, 0xFF0000u},
+      {102, 101, 0x00FF00u},
+      {101, 102, 0x0000FFu},
+      {100, 100, 0xFFFFFFu},  // the last pixel of the tile before the anchor
+      {105, 104, 0x0000FFu},
+      {106, 104, 0xFFFFFFu},
+  });
+}
+
+TEST_F(Graphics_, LinesRunBetweenTheirEnds) {
+  DrawLine(10, 300, 20, 300);
+  DrawLine(50, 300, 50, 310);
+  Grab();
+  ExpectPixels({
+      {10, 300, 0xFFFFFFu},
+      {19, 300, 0xFFFFFFu},
+      {15, 301, 0u},
+      {50, 305, 0xFFFFFFu},
+  });
+}
+
+TEST_F(Graphics_, LockedPixelsShowOnceUnlocked) {
+  TImagePtr image = CreateImage(4, 4);
+  ASSERT_NE(image, nullptr);
+  TPixmapPtr pixels = LockImage(image);
+  ASSERT_NE(pixels, nullptr);
+  pixels->WritePixel(1, 1, 0xFFFF0000u);
+  UnlockImage(image);
+  DrawImage(image, 200, 200);
+  Grab();
+  EXPECT_EQ(Pixel(201, 201), 0xFF0000u);
+  EXPECT_EQ(Pixel(200, 200), 0u);
+
+  // A second lock reads the pixels back from the texture.
+  pixels = LockImage(image);
+  EXPECT_EQ(pixels->ReadPixel(1, 1), 0xFFFF0000u);
+  EXPECT_EQ(pixels->ReadPixel(2, 2), 0u);
+  pixels->WritePixel(2, 2, 0xFF00FF00u);
+  Cls();
+  DrawImage(image, 200, 200);
+  Grab();
+  EXPECT_EQ(Pixel(202, 202), 0u) << "shown before the unlock";
+  UnlockImage(image);
+  Cls();
+  DrawImage(image, 200, 200);
+  Grab();
+  EXPECT_EQ(Pixel(201, 201), 0xFF0000u);
+  EXPECT_EQ(Pixel(202, 202), 0x00FF00u);
+}
+
+TEST_F(Graphics_, SetImageFrameReplacesOneFrame) {
+  TImagePtr image = CreateImage(2, 2, 2);
+  ASSERT_EQ(image->FrameCount(), 2);
+  DrawImage(image, 0, 0, 1);  // uploaded before the change
+  TPixmapPtr red = TPixmap::Create(2, 2);
+  for (int i = 0; i < 4; ++i) red->WritePixel(i % 2, i / 2, 0xFFFF0000u);
+  SetImageFrame(image, 1, red);
+  red->WritePixel(0, 0, 0xFF00FF00u);  // the image keeps its own copy
+  Cls();
+  DrawImage(image, 10, 10, 0);
+  DrawImage(image, 20, 10, 1);
+  DrawImage(image, 30, 10, 2);  // no such frame
+  Grab();
+  ExpectPixels({
+      {10, 10, 0u},
+      {20, 10, 0xFF0000u},
+      {21, 11, 0xFF0000u},
+  });
+  EXPECT_EQ(LitBox(), (Box{20, 10, 21, 11}));
+}
+
+TEST_F(Graphics_, ImagesKeepTheirPixelsWhileTheScreenIsClosed) {
+  TImagePtr before = SolidImage(3, 3, 0xFF00FF00u);
+  DrawImage(before, 0, 0);  // now only in its texture
+  CloseGraphics();
+  ASSERT_FALSE(GraphicsOpen());
+  TImagePtr made = SolidImage(3, 3, 0xFF0000FFu);  // made without a screen
+  TPixmapPtr pixels = LockImage(before);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(pixels->ReadPixel(2, 2), 0xFF00FF00u);
+  pixels->WritePixel(0, 0, 0xFFFF0000u);
+  UnlockImage(before);
+  DrawImage(before, 0, 0);  // nothing to draw on: ignored
+
+  ASSERT_TRUE(OpenOffscreenScreen());
+  ResetDrawingState();
+  Cls();
+  DrawImage(before, 10, 10);
+  DrawImage(made, 20, 10);
+  Grab();
+  ExpectPixels({
+      {10, 10, 0xFF0000u},
+      {12, 12, 0x00FF00u},
+      {22, 12, 0x0000FFu},
+  });
+}
+
+TEST_F(Graphics_, AnimationStripsAreCutLeftToRightTopToBottom) {
+  TPixmapPtr sheet = TPixmap::Create(4, 4);  // four 2 x 2 cells numbered 0..3
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) sheet->WritePixel(x, y, 0xFF000000u | ((y / 2) * 2 + x / 2));
+  TImagePtr strip = LoadAnimImage(sheet, 2, 2, 1, 3);
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(ImageWidth(strip), 2);
+  EXPECT_EQ(ImageHeight(strip), 2);
+  ASSERT_EQ(strip->FrameCount(), 3);
+  for (int frame = 0; frame < 3; ++frame) {
+    TPixmapPtr pixels = LockImage(strip, frame);
+    EXPECT_EQ(pixels->ReadPixel(1, 1), 0xFF000000u | static_cast<std::uint32_t>(frame + 1));
+    UnlockImage(strip, frame);
+  }
+  EXPECT_EQ(LoadAnimImage(sheet, 2, 2, 1, 4), nullptr) << "more cells than the sheet holds";
+  EXPECT_EQ(LoadAnimImage(sheet, 0, 2, 0, 1), nullptr);
+  EXPECT_EQ(LoadImage(std::string("incbin::no/such/image.png")), nullptr);
+}
+
+TEST_F(Graphics_, TexturesAreBoundOnlyWhenTheyChange) {
+  TImagePtr a = SolidImage(2, 2, 0xFFFFFFFFu), b = SolidImage(2, 2, 0xFFFFFFFFu);
+  const unsigned ta = ImageFrameTexture(a, 0), tb = ImageFrameTexture(b, 0);
+  ASSERT_NE(ta, 0u);
+  ASSERT_NE(tb, 0u);
+  ASSERT_TRUE(IsOpenGLDriver());
+  auto bound = [] {
+    GLint name = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
+    return static_cast<unsigned>(name);
+  };
+  BindTexture(ta);
+  EXPECT_EQ(bound(), ta);
+  glBindTexture(GL_TEXTURE_2D, tb);  // behind the record's back
+  BindTexture(ta);
+  EXPECT_EQ(bound(), tb) << "the record still says ta: no call";
+  BindTexture(tb);
+  BindTexture(ta);
+  EXPECT_EQ(bound(), ta);
+}
+
+TEST_F(Graphics_, GrabScreenReadsTheBackBufferInLogicalPixels) {
+  SetColor(1, 2, 3);
+  DrawRect(1023, 767, 1, 1);
+  TPixmapPtr shot = GrabScreen();
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->Width(), 1024);
+  EXPECT_EQ(shot->Height(), 768);
+  EXPECT_EQ(shot->ReadPixel(1023, 767), 0xFF010203u);
+  EXPECT_EQ(shot->ReadPixel(0, 0), 0xFF000000u);
+}
+
+// ---- Text -------------------------------------------------------------------------------
+
+namespace {
+
+class StubGlyph : public TImageGlyph {
+ public:
+  explicit StubGlyph(float advance) : advance_(advance) {}
+  float Advance() const override { return advance_; }
+
+ private:
+  float advance_;
+};
+
+// Knows 'a' (5 wide) and 'b' (7 wide) and records what it is asked to draw.
+class RecordingFont : public TImageFont {
+ public:
+  int Height() const override { return 12; }
+  int CountGlyphs() const override { return 2; }
+  int CharToGlyph(int code) const override { return code == 'a' ? 0 : code == 'b' ? 1 : -1; }
+  TImageGlyphPtr LoadGlyph(int index) const override {
+    if (index < 0 || index > 1) return nullptr;
+    return std::make_shared<StubGlyph>(index == 0 ? 5.0f : 7.0f);
+  }
+  void Draw(const std::string& text, float x, float y, float ix, float iy, float jx,
+            float jy) override {
+    drawn = text;
+    args = {x, y, ix, iy, jx, jy};
+  }
+  std::string drawn;
+  std::vector<float> args;
+};
+
+}  // namespace
+
+TEST(ImageFontHooks, TextGoesThroughTheCurrentFont) {
+  auto font = std::make_shared<RecordingFont>();
+  ResetDrawingState();
+  SetImageFont(font);
+  EXPECT_EQ(GetImageFont(), font);
+  EXPECT_FLOAT_EQ(TextWidth("ab\xe9 a"), 17.0f) << "characters without a glyph add nothing";
+  EXPECT_FLOAT_EQ(TextWidth(""), 0.0f);
+  EXPECT_FLOAT_EQ(TextHeight("anything"), 12.0f);
+
+  SetOrigin(10, 20);
+  SetHandle(3, 4);
+  SetScale(2, 2);
+  DrawText("ab", 100, 50);
+  EXPECT_EQ(font->drawn, "ab");
+  ASSERT_EQ(font->args.size(), 6u);
+  EXPECT_FLOAT_EQ(font->args[0], 100 + 10 - 6);  // origin added, scaled handle taken off
+  EXPECT_FLOAT_EQ(font->args[1], 50 + 20 - 8);
+  EXPECT_FLOAT_EQ(font->args[2], 2);
+  EXPECT_NEAR(font->args[3], 0, 1e-6);
+  EXPECT_NEAR(font->args[4], 0, 1e-6);
+  EXPECT_FLOAT_EQ(font->args[5], 2);
+
+  SetImageFont(nullptr);
+  EXPECT_EQ(GetImageFont(), nullptr);
+  ResetDrawingState();
+}
+
+TEST_F(Graphics_, TheDefaultFontDrawsInTheDrawingColour) {
+  TImageFontPtr font = DefaultImageFont();
+  ASSERT_NE(font, nullptr);
+  EXPECT_FLOAT_EQ(TextHeight("x"), static_cast<float>(font->Height()));
+  EXPECT_GE(font->Height(), 14);
+  EXPECT_LE(font->Height(), 20);
+  EXPECT_GT(TextWidth("Hello"), 25.0f);
+  EXPECT_FLOAT_EQ(TextWidth("HelloHello"), 2 * TextWidth("Hello"));
+  EXPECT_EQ(font->CharToGlyph(0x01), -1);
+  EXPECT_NE(font->CharToGlyph(0xE9), -1) << "Latin-1 letters have glyphs";
+
+  SetColor(255, 0, 0);
   DrawText("Hello", 50, 50);
   Grab();
+  const Box box = LitBox();
+  EXPECT_GE(box.left, 50);
+  EXPECT_GE(box.top, 50);
+  EXPECT_LE(box.right, 50 + static_cast<int>(TextWidth("Hello")));
+  EXPECT_LE(box.bottom, 50 + font->Height());
+  EXPECT_GT(box.right - box.left, 20);
+  for (int y = box.top; y <= box.bottom; ++y)
+    for (int x = box.left; x <= box.right; ++x)
+      ASSERT_EQ(Pixel(x, y) & 0x00FFFFu, 0u) << "only red at " << x << ", " << y;
+}
+
+TEST_F(Graphics_, OutlineFontsLoadAtASizeSmoothOrSharp) {
+  EXPECT_EQ(LoadImageFont("incbin::fonts/no-such-font.ttf", 14), nullptr);
+  EXPECT_EQ(LoadImageFont("incbin::fonts/default.ttf", 0), nullptr);
+  TImageFontPtr big = LoadImageFont("incbin::fonts/default.ttf", 40);
+  TImageFontPtr sharp = LoadImageFont("incbin::fonts/default.ttf", 40, 0);
+  ASSERT_NE(big, nullptr);
+  ASSERT_NE(sharp, nullptr);
+  EXPECT_EQ(big->Style(), SMOOTHFONT);
+  EXPECT_GT(big->Height(), DefaultImageFont()->Height() * 2);
+
+  SetImageFont(sharp);
+  DrawText("O", 10, 10);
+  Grab();
   int lit = 0;
-  for (int y = 50; y < 50 + static_cast<int>(TextHeight("Hello")); ++y)
-    for (int x = 50; x < 50 + static_cast<int>(TextWidth("Hello")); ++x) lit += Pixel(x, y) != 0;
-  EXPECT_GT(lit, 20);
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 80; ++x) {
+      const std::uint32_t p = Pixel(x, y);
+      ASSERT_TRUE(p == 0 || p == 0xFFFFFFu) << "an edge pixel was smoothed at " << x << ", " << y;
+      lit += p != 0;
+    }
+  EXPECT_GT(lit, 50);
+
+  Cls();
+  SetImageFont(big);
+  DrawText("O", 10, 10);
+  Grab();
+  int partial = 0;
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 80; ++x) partial += Pixel(x, y) != 0 && Pixel(x, y) != 0xFFFFFFu;
+  EXPECT_GT(partial, 10) << "a smooth font has soft edges";
+}
+
+// ---- State without a screen ---------------------------------------------------------------
+
+TEST(DrawingState, SettersStoreExactlyAndResetRestoresTheDefaults) {
+  SetBlend(LIGHTBLEND);
+  SetAlpha(0.25f);
+  SetColor(1, 2, 300);
+  SetOrigin(1.5f, -2.5f);
+  SetViewport(-3, 4, -5, 6);
+  SetScale(0.5f, 3);
+  SetRotation(-45);
+  SetHandle(7, 8);
+  int r, g, b, x, y, w, h;
+  float fx, fy;
+  EXPECT_EQ(GetBlend(), LIGHTBLEND);
+  EXPECT_FLOAT_EQ(GetAlpha(), 0.25f);
+  GetColor(r, g, b);
+  EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{1, 2, 300}));
+  GetOrigin(fx, fy);
+  EXPECT_EQ((std::vector<float>{fx, fy}), (std::vector<float>{1.5f, -2.5f}));
+  GetViewport(x, y, w, h);
+  EXPECT_EQ((std::vector<int>{x, y, w, h}), (std::vector<int>{-3, 4, -5, 6}));
+  GetScale(fx, fy);
+  EXPECT_EQ((std::vector<float>{fx, fy}), (std::vector<float>{0.5f, 3}));
+  EXPECT_FLOAT_EQ(GetRotation(), -45);
+  GetHandle(fx, fy);
+  EXPECT_EQ((std::vector<float>{fx, fy}), (std::vector<float>{7, 8}));
+
+  ResetDrawingState();
+  EXPECT_EQ(GetBlend(), ALPHABLEND);
+  EXPECT_FLOAT_EQ(GetAlpha(), 1);
+  GetColor(r, g, b);
+  EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{255, 255, 255}));
+  GetViewport(x, y, w, h);
+  EXPECT_EQ((std::vector<int>{x, y, w, h}), (std::vector<int>{0, 0, 1024, 768}));
+  GetScale(fx, fy);
+  EXPECT_EQ((std::vector<float>{fx, fy}), (std::vector<float>{1, 1}));
+  EXPECT_EQ(GetImageFont(), nullptr);
 }
