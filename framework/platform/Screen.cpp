@@ -31,11 +31,20 @@ void DestroyWindow() {
 }
 
 // One attempt at a window. `mode` set: exclusive full screen in that mode; `desktop`: a
-// full-screen window at the desktop's size. False (and nothing left open) on failure.
+// window covering the desktop, made at the desktop's size from the start (a resize asked
+// later may never happen without a window manager). False (and nothing left open) on failure.
 bool TryWindow(const SDL_DisplayMode* mode, bool desktop) {
-  const int w = gScreen.logicalWidth, h = gScreen.logicalHeight;
+  int w = gScreen.logicalWidth, h = gScreen.logicalHeight;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+  if (desktop) {
+    SDL_DisplayMode screen;
+    if (SDL_GetDesktopDisplayMode(0, &screen) != 0 || screen.w <= 0 || screen.h <= 0) return false;
+    w = screen.w;
+    h = screen.h;
+    flags = SDL_WINDOW_OPENGL | SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
   SDL_Window* window = SDL_CreateWindow("Vantorel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+                                        w, h, flags);
   if (!window) return false;
   gScreen.window = window;
   bool ok = true;
@@ -45,8 +54,6 @@ bool TryWindow(const SDL_DisplayMode* mode, bool desktop) {
     SDL_DisplayMode got;
     if (ok && SDL_GetWindowDisplayMode(window, &got) == 0)
       ok = got.w == mode->w && got.h == mode->h;
-  } else if (desktop) {
-    ok = SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
   }
   if (ok) {
     SDL_ShowWindow(window);
@@ -112,9 +119,13 @@ void LayOutPicture() {
   gScreen.pictureY = (dh - gScreen.pictureHeight) / 2;
 }
 
-void SetUpGl() {
+void PlacePicture() {
   glViewport(gScreen.pictureX, gScreen.drawableHeight - gScreen.pictureY - gScreen.pictureHeight,
              gScreen.pictureWidth, gScreen.pictureHeight);
+}
+
+void SetUpGl() {
+  PlacePicture();
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glOrtho(0, gScreen.logicalWidth, gScreen.logicalHeight, 0, -1, 1);
@@ -214,6 +225,13 @@ int GraphicsHeight() { return gScreen.logicalHeight; }
 
 void Cls() {
   if (!gScreen.open) return;
+  // The window may have changed size since (a late full-screen switch): lay out again.
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(gScreen.window, &dw, &dh);
+  if (dw > 0 && dh > 0 && (dw != gScreen.drawableWidth || dh != gScreen.drawableHeight)) {
+    LayOutPicture();
+    PlacePicture();
+  }
   int r = 0, g = 0, b = 0;
   GetClsColor(r, g, b);
   const bool letterboxed = gScreen.pictureX != 0 || gScreen.pictureY != 0 ||

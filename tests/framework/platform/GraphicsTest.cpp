@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/platform/GlLayer.h"
 #include "framework/platform/Graphics.h"
+#include "framework/platform/System.h"
 #include "support/OffscreenScreen.h"
 
 namespace {
@@ -565,4 +567,51 @@ TEST(DrawingState, SettersStoreExactlyAndResetRestoresTheDefaults) {
   GetScale(fx, fy);
   EXPECT_EQ((std::vector<float>{fx, fy}), (std::vector<float>{1, 1}));
   EXPECT_EQ(GetImageFont(), nullptr);
+}
+
+// ---- Opening the screen ------------------------------------------------------------------
+
+TEST(Screen, FullScreenWithoutTheExactModeFallsBackAndSaysSo) {
+  // The offscreen display has no 1024 x 768 mode, only a desktop of that size.
+  std::vector<std::string> said;
+  SetPrintHandler([&said](const std::string& line) { said.push_back(line); });
+  ASSERT_TRUE(Graphics(1024, 768, true));
+  SetPrintHandler(nullptr);
+  EXPECT_TRUE(GraphicsIsFullScreen());
+  EXPECT_EQ(GraphicsWidth(), 1024);
+  EXPECT_EQ(GraphicsHeight(), 768);
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_NE(said[0].find("85 Hz is not available"), std::string::npos) << said[0];
+  EXPECT_NE(said[1].find("scaling to the desktop size"), std::string::npos) << said[1];
+
+  SetColor(0, 255, 0);
+  DrawRect(1000, 700, 24, 68);
+  TPixmapPtr shot = GrabScreen();
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->ReadPixel(1023, 767), 0xFF00FF00u);
+  CloseGraphics();
+  EXPECT_FALSE(GraphicsOpen());
+  EXPECT_FALSE(GraphicsIsFullScreen());
+}
+
+TEST_F(Graphics_, MousePositionsUndoTheLetterbox) {
+  // A 1280 x 1024 desktop shows the picture at 1.25 times, 32 pixels down.
+  gl_layer::Screen saved = gl_layer::TheScreen();
+  gl_layer::Screen& screen = gl_layer::TheScreen();
+  screen.drawableWidth = 1280;
+  screen.drawableHeight = 1024;
+  screen.scale = 1.25f;
+  screen.pictureX = 0;
+  screen.pictureY = 32;
+  const struct {
+    int wx, wy, x, y;
+  } cases[] = {{0, 32, 0, 0}, {640, 512, 512, 384}, {1279, 991, 1023, 767}, {0, 0, 0, -26},
+               {1279, 1023, 1023, 792}};
+  for (const auto& c : cases) {
+    int x = 0, y = 0;
+    gl_layer::WindowToLogical(c.wx, c.wy, x, y);
+    EXPECT_EQ(x, c.x) << c.wx << ", " << c.wy;
+    EXPECT_EQ(y, c.y) << c.wx << ", " << c.wy;
+  }
+  screen = saved;
 }
