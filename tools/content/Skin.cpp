@@ -650,18 +650,51 @@ Image LoadingBack() {
     cairo_clip(cr);
     SetSource(cr, WithAlpha(SandDark(), 0.45));
     cairo_set_line_width(cr, 1.0);
-    // The grid, squashed by the view.
-    const double s = 30, k = 0.28;
-    for (int i = -20; i <= 20; ++i) {
-      cairo_move_to(cr, ix - 300, iy + i * s * 0.866 * k);
-      cairo_line_to(cr, ix + 300, iy + i * s * 0.866 * k);
-      cairo_move_to(cr, ix + i * s - 200, iy - 200 * 0.866 * k * 2 / 1.0);
-      cairo_line_to(cr, ix + i * s + 200, iy + 200 * 0.866 * k * 2 / 1.0);
-      cairo_move_to(cr, ix + i * s + 200, iy - 200 * 0.866 * k * 2 / 1.0);
-      cairo_line_to(cr, ix + i * s - 200, iy + 200 * 0.866 * k * 2 / 1.0);
+    // The triangle grid, seen from low over the water: built flat, squashed by the view.
+    const double side = 34, rows = side * std::sqrt(3.0) / 2, squash = 0.3;
+    cairo_save(cr);
+    cairo_translate(cr, ix, iy);
+    cairo_scale(cr, 1.0, squash);
+    for (int k = -12; k <= 12; ++k) {
+      cairo_move_to(cr, -rx, k * rows);
+      cairo_line_to(cr, rx, k * rows);
+      for (int dir = -1; dir <= 1; dir += 2) {
+        double x0 = k * side, reach = 12 * rows;
+        cairo_move_to(cr, x0 - dir * reach / std::sqrt(3.0), -reach);
+        cairo_line_to(cr, x0 + dir * reach / std::sqrt(3.0), reach);
+      }
     }
+    cairo_restore(cr);
+    cairo_stroke(cr);
+    // A few cells already filled with ice.
+    cairo_save(cr);
+    cairo_translate(cr, ix, iy);
+    cairo_scale(cr, 1.0, squash);
+    const int cells[][3] = {{-1, -1, 1}, {-1, -1, 0}, {0, -1, 1}, {-2, 0, 0}, {-1, 0, 1},
+                            {-1, 0, 0}, {0, 0, 1}, {1, -1, 1}, {2, 0, 1}};
+    for (const auto& c : cells) {
+      double u = (c[0] + c[1] / 2.0) * side, v = c[1] * rows;
+      if (c[2]) Polygon(cr, {{u, v + rows}, {u + side, v + rows}, {u + side / 2, v}});
+      else Polygon(cr, {{u + side / 2, v}, {u + side * 1.5, v}, {u + side, v + rows}});
+    }
+    cairo_restore(cr);
+    cairo_pattern_t* ice = VerticalGradient(iy - 12, iy + 12, Hex("#ffffff"), IceLight());
+    cairo_set_source(cr, ice);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(ice);
+    SetSource(cr, WithAlpha(IceDeep(), 0.8));
+    cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
     cairo_restore(cr);
+    // The thin light edge of the island's top.
+    cairo_save(cr);
+    cairo_translate(cr, ix, iy);
+    cairo_scale(cr, rx * 0.97, ry * 0.85);
+    cairo_arc(cr, 0, 0, 1, M_PI * 1.05, M_PI * 1.95);
+    cairo_restore(cr);
+    SetSource(cr, Hex("#ffffff", 0.7));
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
   }
   image.EndDraw();
   // Ice pieces floating near the front.
