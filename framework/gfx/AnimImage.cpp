@@ -1,5 +1,6 @@
 #include "framework/gfx/AnimImage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -50,19 +51,25 @@ TAnimImagePtr TAnimImage::Load2(const std::string& id, int speed) {
   return anim;
 }
 
-int TAnimImage::Delay(int index) const {
+int TAnimImage::Delay(std::int64_t index) const {
   if (!hasDelays) return speed;
   // A list shorter than the frames: the frames without an entry last the strip's speed.
-  if (index < 0 || index >= static_cast<int>(delays.size())) return speed;
-  return delays[index];
+  if (index < 0 || index >= static_cast<std::int64_t>(delays.size())) return speed;
+  return delays[static_cast<std::size_t>(index)];
 }
 
 int TAnimImage::GetTotalAnimTime() {
-  const int cycle = mode == MODE_PINGPONG ? 2 * frames : frames;
-  if (!hasDelays) return speed * cycle;
-  int total = 0;
-  for (int i = 0; i < cycle; ++i) total += Delay(i);
-  return total;
+  const std::int64_t cycle = (mode == MODE_PINGPONG ? 2 : 1) * static_cast<std::int64_t>(frames);
+  std::int64_t total = 0;
+  if (!hasDelays) {
+    total = speed * cycle;
+  } else {
+    const std::int64_t listed = std::min<std::int64_t>(cycle, delays.size());
+    for (std::int64_t i = 0; i < listed; ++i) total += delays[static_cast<std::size_t>(i)];
+    if (cycle > listed) total += speed * (cycle - listed);
+  }
+  // Absurd manifest numbers stop at the ends of the range instead of wrapping.
+  return static_cast<int>(std::clamp<std::int64_t>(total, INT32_MIN, INT32_MAX));
 }
 
 void TAnimImage::ResetTime() {
@@ -72,7 +79,8 @@ void TAnimImage::ResetTime() {
 
 void TAnimImage::RandomizeTime() {
   const int total = GetTotalAnimTime();
-  lastTime += Rand(0, total > 0 ? total : 0);
+  const std::int64_t later = static_cast<std::int64_t>(lastTime) + Rand(0, total > 0 ? total : 0);
+  lastTime = static_cast<int>(std::min<std::int64_t>(later, INT32_MAX));
 }
 
 int TAnimImage::GetAnimCel(int time) { return animated ? GetCel(time) : 0; }
@@ -104,8 +112,9 @@ void TAnimImage::Update() {
   else if (mode == MODE_BACK) direction = -1;
 
   // The backward pass of pingpong reads the second half of the list.
-  const int delay = mode == MODE_PINGPONG && direction == -1 ? Delay(2 * frames - frame - 1)
-                                                             : Delay(frame);
+  const int delay = mode == MODE_PINGPONG && direction == -1
+                        ? Delay(2 * static_cast<std::int64_t>(frames) - frame - 1)
+                        : Delay(frame);
   const float due = static_cast<float>(static_cast<std::int64_t>(lastTime) + delay);
   if (GameTime > due && !stopped) {
     frame += direction;

@@ -2,6 +2,7 @@
 // One playing instance of an image or animation-strip resource: its own frame, timing,
 // play mode, direction, scale and mirroring over an image it shares with the resource.
 // It steps against the frame clock GameTime, or answers which frame belongs to a time.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,7 +61,7 @@ class TAnimImage {
 
  private:
   // The delay of list entry `index`; an entry the list does not have counts as the speed.
-  int Delay(int index) const;
+  int Delay(std::int64_t index) const;
 };
 
 void DrawAnimImage(const TAnimImagePtr& anim, int x, int y);

@@ -360,3 +360,27 @@ TEST_F(AnimImageDraw, AStillImageAlwaysDrawsItsOnlyFrame) {
   Grab();
   EXPECT_EQ(Pixel(55, 55), 0x0000FFu);
 }
+
+TEST_F(AnimImageTest, TotalTimeOfAbsurdTimingsStopsAtTheEndsOfTheRange) {
+  struct Case {
+    int speed, frames, mode;
+    const char* delays;
+    int total;
+  };
+  const Case cases[] = {
+      {1 << 30, 8, TAnimImage::MODE_LOOP, "", INT32_MAX},
+      {-(1 << 30), 8, TAnimImage::MODE_PINGPONG, "", INT32_MIN},
+      {10, 3, TAnimImage::MODE_LOOP, "2147483647,2147483647", INT32_MAX},
+      {1 << 30, 1 << 30, TAnimImage::MODE_PINGPONG, "5", INT32_MAX},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    res.manager().UnLoadScope("test");
+    res.LoadedStrip("huge", 1, c.speed, c.mode, c.delays);
+    std::dynamic_pointer_cast<TResAnimImage>(res.manager().GetRes("huge"))->frames = c.frames;
+    TAnimImagePtr anim = TAnimImage::Load2("huge", -1);
+    EXPECT_EQ(anim->totalTime, c.total);
+    GameTime = 1e9f;
+    anim->Update();  // the way back of a huge pingpong reads no delay it does not have
+  }
+}
