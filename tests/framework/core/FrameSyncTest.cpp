@@ -4,8 +4,12 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
+#include "framework/core/MainLoop.h"
+#include "framework/widgets/WidgetManager.h"
 #include "support/FakeClock.h"
+#include "support/FakeInput.h"
 
 namespace {
 
@@ -73,6 +77,37 @@ TEST_F(FrameSyncTest, OneSecondWindowCountsFrames) {
   EXPECT_EQ(FPSCounter->lastFPS, 5);
   EXPECT_EQ(FPSCounter->frames, 1);
   EXPECT_EQ(FPSCounter->lastSecond, 6001);
+}
+
+// The main loop hands each frame the step measured one frame earlier.
+class StepRecorder : public TWidget {
+ public:
+  void Update(float delta) override {
+    steps.push_back(delta);
+    times.push_back(GameTime);
+  }
+  std::vector<float> steps;
+  std::vector<float> times;
+};
+
+TEST_F(FrameSyncTest, FramesGetTheStepOfTheFrameBeforeTheLast) {
+  FakeInput input;
+  gWidgetManager = std::make_shared<TWidgetmanager>();
+  auto recorder = std::make_shared<StepRecorder>();
+  gWidgetManager->AddWidget(recorder);
+  const int lengths[] = {10, 20, 16};
+  FrameWorkStep();
+  for (int ms : lengths) {
+    clock.Advance(ms);
+    FrameWorkStep();
+  }
+  gWidgetManager.reset();
+  ASSERT_EQ(recorder->steps.size(), 4u);
+  EXPECT_NEAR(recorder->steps[0], 13.4f, 1e-5) << "the first frame after creation";
+  EXPECT_EQ(recorder->steps[1], 0.0f) << "measured from clock 0: far too long";
+  EXPECT_NEAR(recorder->steps[2], 10.05f, 1e-4);
+  EXPECT_NEAR(recorder->steps[3], 20.1f, 1e-4);
+  EXPECT_EQ(recorder->times, (std::vector<float>{5000, 5010, 5030, 5046}));
 }
 
 }  // namespace

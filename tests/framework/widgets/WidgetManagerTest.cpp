@@ -199,10 +199,14 @@ TEST_F(WidgetManagerTest, HoverEnterAndLeave) {
   Frame();
   EXPECT_EQ(a->mouseOver, 1);
   EXPECT_EQ(mgr.hovered, a);
+  // Entered twice in the frame that reaches it: once as a widget under the mouse with
+  // its flag clear, once by the hover tracking of the movement.
+  EXPECT_EQ(Calls(log, "Enter"), CallLog(2, "A.Enter"));
   log.clear();
   input.MoveMouse(250, 50);
   Frame();
   EXPECT_EQ(Calls(log, "Leave"), (CallLog{"A.Leave"}));
+  EXPECT_EQ(Calls(log, "Enter"), CallLog(2, "B.Enter"));
   EXPECT_EQ(a->mouseOver, 0);
   EXPECT_EQ(b->mouseOver, 1);
   log.clear();
