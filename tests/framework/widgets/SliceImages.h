@@ -2,6 +2,7 @@
 // Source pictures whose every pixel tells where it came from, so a screen pixel names the
 // frame and the column and row of the frame that was drawn there.
 #include <cstdint>
+#include <vector>
 
 #include "framework/platform/Graphics.h"
 
@@ -14,3 +15,19 @@ TImagePtr EncodedSlices(int columns, int rows, int cellW, int cellH, int extraW 
 constexpr std::uint32_t SliceColor(int k, int u, int v) {
   return static_cast<std::uint32_t>((40 + 20 * k) << 16 | (5 * u) << 8 | (5 * v));
 }
+
+constexpr std::uint32_t kBlack = 0;
+
+struct PixelProbe {
+  int x, y;
+  std::uint32_t color;
+};
+
+struct NineSliceCase {
+  const char* name;
+  int w, h;
+  std::vector<PixelProbe> probes;
+};
+
+// Panels of frames 30 x 20 drawn at (100, 100), at several sizes: what shows where.
+extern const std::vector<NineSliceCase> kNineSliceCases;
