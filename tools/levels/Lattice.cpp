@@ -18,6 +18,20 @@ std::array<std::array<int, 2>, 3> sideNeighbours(int c, int r) {
   return {{{c - 1, r}, {c + 1, r}, {c, vertical}}};
 }
 
+Outline outlineOf(const TriangleMask& pattern) {
+  Outline o;
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kColumns; ++c) {
+      if (!pattern.at(c, r)) continue;
+      int n = 0;
+      for (const auto& nb : sideNeighbours(c, r)) n += pattern.at(nb[0], nb[1]);
+      o.corners += n == 1;
+      o.edge += n <= 2;
+    }
+  }
+  return o;
+}
+
 Bounds TriangleMask::bounds() const {
   Bounds b{kColumns, -1, kRows, -1};
   for (int r = 0; r < kRows; ++r) {

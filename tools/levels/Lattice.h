@@ -62,6 +62,14 @@ private:
   std::bitset<kColumns * kRows> bits_;
 };
 
+// How ragged a pattern is: its single-triangle corners (triangles sharing one side with
+// the pattern) and the triangles on its edge (sharing at most two).
+struct Outline {
+  int corners = 0;
+  int edge = 0;
+};
+Outline outlineOf(const TriangleMask& pattern);
+
 // The cells sharing a side with (c, r): left, right, and the one above (down cell) or
 // below (up cell).
 std::array<std::array<int, 2>, 3> sideNeighbours(int c, int r);

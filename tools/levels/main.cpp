@@ -109,9 +109,10 @@ int main(int argc, char** argv) {
     if (cmd == "stats" && args.size() == 1) {
       for (const Level& l : campaign.levels()) {
         const Bounds b = l.pattern.bounds();
-        std::printf("%2d loc %d %-24s %4zu tri %2dx%-2d off %6.0f %5.0f %s\n", l.index + 1, l.location + 1,
-                    l.silhouette.name.c_str(), l.pattern.count(), b.maxColumn - b.minColumn + 1,
-                    b.maxRow - b.minRow + 1, l.offsetX, l.offsetY, l.bonus() ? "bonus" : "");
+        const Outline o = outlineOf(l.pattern);
+        std::printf("%2d loc %d %-24s %4zu tri %2dx%-2d %3d corners %3d edge off %6.0f %5.0f %s\n", l.index + 1,
+                    l.location + 1, l.silhouette.name.c_str(), l.pattern.count(), b.maxColumn - b.minColumn + 1,
+                    b.maxRow - b.minRow + 1, o.corners, o.edge, l.offsetX, l.offsetY, l.bonus() ? "bonus" : "");
       }
       return 0;
     }

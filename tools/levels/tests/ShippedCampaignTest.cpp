@@ -103,6 +103,27 @@ TEST(ShippedCampaign, EveryPatternLiesOnThePlayField) {
   }
 }
 
+TEST(ShippedCampaign, PicturesGrowWithinEachLocationAndAcrossTheCampaign) {
+  const auto levels = rows("data.xml", "level");
+  ASSERT_EQ(levels.size(), 60u);
+  double lastMean = 0;
+  for (int location = 0; location < 6; ++location) {
+    long previous = 0, sum = 0, count = 0;
+    for (int k = 10 * location; k < 10 * location + 10; ++k) {
+      if (isBonusIndex(k)) continue;
+      const std::string& grid = levels[static_cast<std::size_t>(k)].at("grid");
+      const long triangles = std::count(grid.begin(), grid.end(), '1');
+      EXPECT_GE(triangles, previous) << "level " << k + 1 << " is smaller than the level before it";
+      previous = triangles;
+      sum += triangles;
+      ++count;
+    }
+    const double mean = double(sum) / count;
+    EXPECT_GT(mean, lastMean) << "location " << location + 1 << " is no larger than the one before";
+    lastMean = mean;
+  }
+}
+
 TEST(ShippedCampaign, CreationSpeedsUpFromFirstLevelToLast) {
   const auto config = rows("level_config.xml", "config_element_creation");
   ASSERT_EQ(config.size(), 60u);
