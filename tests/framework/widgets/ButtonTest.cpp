@@ -4,7 +4,9 @@
 #include "FixtureFont.h"
 #include "ControlFixture.h"
 #include "SliceImages.h"
+#include "framework/core/FrameSync.h"
 #include "framework/core/Values.h"
+#include "framework/gfx/AnimImage.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/DialogButton.h"
 
@@ -165,6 +167,43 @@ TEST_F(ButtonTest, DisabledButtonDrawsItsDisabledLookAndColour) {
   button->imageDisabled = nullptr;
   Draw();
   EXPECT_EQ(Pixel(101, 101), kBlack) << "a disabled button without a disabled look shows none";
+}
+
+TEST_F(ButtonTest, OverlayIsCentredAndStopsWhileDisabled) {
+  // A looping strip of three 10 x 10 frames: red, green, blue, 100 ms each.
+  TImagePtr strip = CreateImage(10, 10, 3);
+  const std::uint32_t colors[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
+  for (int k = 0; k < 3; ++k) {
+    TPixmapPtr pixels = TPixmap::Create(10, 10);
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 10; ++x) pixels->WritePixel(x, y, colors[k]);
+    SetImageFrame(strip, k, pixels);
+  }
+  GameTime = 0;
+  auto anim = std::make_shared<TAnimImage>();
+  anim->image = strip;
+  anim->frames = 3;
+  anim->speed = 100;
+  anim->width = anim->height = 10;
+  anim->animated = 1;
+  auto button = CreateButton(100, 100, nullptr, "", 5, owner, 0, 0);
+  button->Resize(100, 100, 60, 40);
+  button->overlay = anim;
+  gWidgetManager->AddWidget(button);
+
+  GameTime = 150;
+  Draw();
+  EXPECT_EQ(Pixel(125, 115), 0x00FF00u) << "centred on the button, one step on";
+  EXPECT_EQ(Pixel(134, 124), 0x00FF00u);
+  EXPECT_EQ(Pixel(124, 115), kBlack);
+  button->SetDisabled(1);
+  Draw();
+  EXPECT_EQ(Pixel(125, 115), 0xFF0000u) << "stopped on its first frame";
+  button->SetDisabled(0);
+  GameTime = 1000;
+  Draw();
+  EXPECT_EQ(Pixel(125, 115), 0xFF0000u) << "enabling does not restart it";
+  GameTime = 0;
 }
 
 // Dialog buttons: three-frame strips across any width.

@@ -262,6 +262,30 @@ TEST_F(DialogTest, DraggingKeepsTheDialogOnTheScreen) {
   EXPECT_EQ(d->x, -76);
 }
 
+TEST_F(DialogTest, StaticPanelIsCentredAndDragsWithoutASwitch) {
+  auto panel = CreateDialogStatic(1, 2, 3, 4, 5, 301, 201);
+  EXPECT_EQ(panel->x, 512 - 150);
+  EXPECT_EQ(panel->y, 384 - 100);
+  EXPECT_EQ(panel->modal, 1);
+  EXPECT_EQ(gWidgetManager->Count(), 0) << "not added";
+  panel->image = SolidImage(10, 10, 0xFF00FF00u);
+  panel->MouseDown(2);
+  panel->MouseMove(-1000, 0);
+  EXPECT_EQ(panel->x, 362) << "only the left button drags";
+  panel->MouseDown(1);
+  panel->MouseMove(-1000, 5000);
+  EXPECT_EQ(panel->x, 0);
+  EXPECT_EQ(panel->y, 768 - 201);
+  panel->MouseUp(3);
+  panel->MouseMove(50, -50);
+  EXPECT_EQ(panel->x, 0);
+  gWidgetManager->AddWidget(panel);
+  gWidgetManager->Draw();
+  Grab();
+  EXPECT_EQ(Pixel(0, 567), 0x00FF00u);
+  EXPECT_EQ(Pixel(10, 567), kBlack);
+}
+
 // A screen with a button that opens dialog A; A's first button opens dialog B, its second
 // answers A. Each dialog waits in a nested frame loop.
 class ScenarioTest : public DialogTest {
