@@ -5,11 +5,12 @@
 #include "framework/gfx/Font.h"
 #include "framework/gfx/MaskedImage.h"
 #include "framework/gfx/PNGFont.h"
+#include "framework/particles/Effect.h"
 #include "framework/platform/Files.h"
 #include "framework/platform/Pixmap.h"
 #include "framework/platform/System.h"
 
-std::function<TEffectPtr(const std::string& path)> TResEffect::loader;
+std::function<TEffectPtr(const std::string& path)> TResEffect::loader = TEffect::Load;
 
 namespace {
 

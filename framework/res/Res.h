@@ -57,7 +57,8 @@ class TResFont : public TRes {
 
 class TResEffect : public TRes {
  public:
-  // The particle engine installs its effect reader here; without one an effect cannot load.
+  // The particle engine's effect reader (TEffect::Load); tests may put another in its place.
+  // Without one an effect cannot load.
   static std::function<TEffectPtr(const std::string& path)> loader;
   void Load() override;
 };
