@@ -29,7 +29,6 @@ void ApplyColour(const CColor& color, const CFontLayer& layer) {
 
 TFontPtr TFont::LoadFont(const std::string& path) {
   auto font = std::make_shared<TFont>();
-  font->loaded_ = 1.0;
   font->fontData = std::make_shared<CFontData>();
   font->fontData->Load(path);
   return font;

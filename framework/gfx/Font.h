@@ -48,5 +48,4 @@ class TFont : public TImageFont {
 
  private:
   const CCharData* Glyph(int code) const;
-  double loaded_ = 0;
 };

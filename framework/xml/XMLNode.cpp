@@ -135,6 +135,8 @@ qxXMLnodePtr qxXMLfindNode(const qxXMLnodePtr& node, const std::string& path) {
 }
 
 qxXMLnodePtr XMLfindNode2(const qxXMLnodePtr& node, const std::string& path) {
+  // A file that could not be read gives a null root; its lookups find nothing.
+  if (!node) return nullptr;
   return qxXMLfindNode(node, node->name + "/" + path);
 }
 

@@ -76,7 +76,7 @@ qxXMLnodePtr qxXMLPrevNode(const qxXMLnodePtr& node);
 // Every segment of path ends with "/"; the first names node or one of its later siblings.
 // Names compare without regard to the case of A to Z.
 qxXMLnodePtr qxXMLfindNode(const qxXMLnodePtr& node, const std::string& path);
-// path relative to node's children ("fire/"); "" gives node itself.
+// path relative to node's children ("fire/"); "" gives node itself; a null node, null.
 qxXMLnodePtr XMLfindNode2(const qxXMLnodePtr& node, const std::string& path);
 qxXMLattrPtr qxXMLFindAttr(const qxXMLnodePtr& node, const std::string& name);
 

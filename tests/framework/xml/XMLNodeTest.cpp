@@ -46,6 +46,10 @@ TEST(XMLNode, FindsElementsByPathWhateverTheCase) {
   for (const auto& c : cases) EXPECT_EQ(Where(qxXMLfindNode(root, c.path)), c.found) << c.path;
 
   EXPECT_EQ(XMLfindNode2(root, ""), root);
+  // The root of a file that could not be read is null: nothing is found under it.
+  EXPECT_EQ(XMLfindNode2(nullptr, "fire/"), nullptr);
+  EXPECT_EQ(XMLParamInt(nullptr, "fire/", "x", 7), 7);
+  EXPECT_EQ(XMLValue(nullptr, ""), "");
   EXPECT_EQ(Where(XMLfindNode2(root, "sun/glow/")), "/data/sun/glow=b");
   EXPECT_EQ(XMLValue(root, "sun/ray/"), "a");
   EXPECT_EQ(XMLValue(root, "sun/none/"), "");
