@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer + UndefinedBehaviorSanitizer and runs the tests,
-# then a short bounded pass of every fuzz target.
+# Builds everything with AddressSanitizer + UndefinedBehaviorSanitizer, runs a short
+# bounded pass of every fuzz target, then the tests (their summary is the last line).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs=$(nproc)
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTOREL_SANITIZE=ON
 cmake --build build/test -j "$jobs"
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-ctest --test-dir build/test -j "$jobs" --output-on-failure --timeout 600
 if [ -x scripts/fuzz.sh ]; then
   scripts/fuzz.sh "${VANTOREL_FUZZ_SECONDS:-30}"
 fi
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+ctest --test-dir build/test -j "$jobs" --output-on-failure --timeout 600

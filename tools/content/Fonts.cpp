@@ -14,7 +14,7 @@ namespace {
 
 // Plain fonts are white shapes (their mask alone ships); the others carry their colours
 // in the glyph sheet.
-struct FontSpec {
+struct FontRecipe {
   FontNumbers numbers;
   const char* face;  // file in the DejaVu folder
   double em;         // pixel size of the em square
@@ -28,10 +28,10 @@ struct FontSpec {
   int dropY = 0;
 };
 
-const std::vector<FontSpec>& Specs() {
+const std::vector<FontRecipe>& Recipes() {
   using namespace style;
-  static const std::vector<FontSpec> specs = [] {
-    std::vector<FontSpec> s;
+  static const std::vector<FontRecipe> recipes = [] {
+    std::vector<FontRecipe> s;
     TextLook plain{Hex("#ffffff"), Hex("#ffffff"), 0, {}, 0, 0, 0, 0, 0, 0, {}};
     s.push_back({{"16", 16, 5, 16, 94, 23}, "DejaVuSans.ttf", 16, false, true, false, 0, plain});
     TextLook score{GoldLight(), Gold(), 2.0, WoodDark(), 1, 1, 1, 0.5, 0.5, 0, {}};
@@ -55,7 +55,7 @@ const std::vector<FontSpec>& Specs() {
                  big, 7});
     return s;
   }();
-  return specs;
+  return recipes;
 }
 
 // Printable ASCII without the blank, the backslash and the vertical bar, then the
@@ -82,17 +82,17 @@ struct Glyph {
   int sheetX = 0, sheetY = 0;
 };
 
-Glyph DrawGlyph(const Text& font, const FontSpec& spec, int code) {
-  const FontNumbers& n = spec.numbers;
+Glyph DrawGlyph(const Text& font, const FontRecipe& recipe, int code) {
+  const FontNumbers& n = recipe.numbers;
   unsigned index = font.Index(code);
   if (!index) throw std::runtime_error("DejaVu has no glyph for code " + std::to_string(code));
   double advance = font.Advance(index);
   const int pad = 16;
-  int width = static_cast<int>(std::ceil(advance)) + 2 * pad + static_cast<int>(spec.em);
+  int width = static_cast<int>(std::ceil(advance)) + 2 * pad + static_cast<int>(recipe.em);
   int height = n.maxHeight;
   int penX = pad;
-  cairo_glyph_t glyph{index, static_cast<double>(penX), static_cast<double>(n.ascent - spec.dropY)};
-  Image cell = font.Draw({glyph}, width, height, spec.look);
+  cairo_glyph_t glyph{index, static_cast<double>(penX), static_cast<double>(n.ascent - recipe.dropY)};
+  Image cell = font.Draw({glyph}, width, height, recipe.look);
 
   int x0 = width, x1 = -1;
   for (int y = 0; y < height; ++y)
@@ -107,8 +107,8 @@ Glyph DrawGlyph(const Text& font, const FontSpec& spec, int code) {
     if (cell.AlphaAt(x, 0) > 24 || cell.AlphaAt(x, height - 1) > 24)
       throw std::runtime_error("font " + n.name + ": glyph " + std::to_string(code) +
                                " does not fit its cell");
-  Glyph out{code, static_cast<int>(std::lround(advance)) + spec.tracking, x0 - penX,
-            spec.dropY, cell.Crop(x0, 0, x1 - x0 + 1, height)};
+  Glyph out{code, static_cast<int>(std::lround(advance)) + recipe.tracking, x0 - penX,
+            recipe.dropY, cell.Crop(x0, 0, x1 - x0 + 1, height)};
   return out;
 }
 
@@ -139,8 +139,8 @@ std::string Entry(int code) {
 }
 
 // The description, in the layout the font reader expects (CR LF line ends, Latin-1).
-std::string Description(const FontSpec& spec, const std::vector<Glyph>& glyphs) {
-  const FontNumbers& n = spec.numbers;
+std::string Description(const FontRecipe& recipe, const std::vector<Glyph>& glyphs) {
+  const FontNumbers& n = recipe.numbers;
   const char* nl = "\r\n";
   std::ostringstream t;
   auto list = [&](const char* name, int perLine, auto item) {
@@ -164,48 +164,48 @@ std::string Description(const FontSpec& spec, const std::vector<Glyph>& glyphs) 
   // The list of characters: a line may not start or end with the apostrophe entry,
   // and only the last line may hold ";".
   list("CharList", 16, [&](const Glyph& g) { return Entry(g.code); });
-  if (!spec.digitsOnly) t << nl;
+  if (!recipe.digitsOnly) t << nl;
   list("WidthList", 16, [&](const Glyph& g) { return pad(g.advance, 2); });
-  if (!spec.digitsOnly) t << nl;
+  if (!recipe.digitsOnly) t << nl;
   list("RectList", 6, [&](const Glyph& g) {
     return "(" + pad(g.sheetX, 4) + "," + pad(g.sheetY, 4) + "," + pad(g.picture.Width(), 3) +
            "," + pad(n.maxHeight, 3) + ")";
   });
-  if (!spec.digitsOnly) t << nl;
+  if (!recipe.digitsOnly) t << nl;
   list("OffsetList", 10, [&](const Glyph& g) {
     return "(" + pad(g.offsetX, 2) + "," + pad(g.offsetY, 2) + ")";
   });
-  if (!spec.digitsOnly) t << nl;
+  if (!recipe.digitsOnly) t << nl;
   t << "CreateLayer Main;" << nl;
   t << "LayerSetImage Main '" << n.name << "';" << nl;
   t << "LayerSetAscent Main " << n.ascent << ";" << nl;
-  if (!spec.digitsOnly) {
+  if (!recipe.digitsOnly) {
     t << "LayerSetCharWidths Main CharList WidthList;" << nl;
     t << "LayerSetCharWidths Main (' ') (" << n.blankWidth << ");" << nl;
   }
   t << "LayerSetImageMap Main CharList RectList;" << nl;
   t << "LayerSetCharOffsets Main CharList OffsetList;" << nl;
-  if (spec.digitsOnly) t << "LayerSetCharWidths Main CharList WidthList;" << nl;
+  if (recipe.digitsOnly) t << "LayerSetCharWidths Main CharList WidthList;" << nl;
   t << "LayerSetAscentPadding Main 0;" << nl;
   t << "LayerSetLineSpacingOffset Main 0;" << nl;
   t << "LayerSetPointSize Main " << n.pointSize << ";" << nl;
-  if (!spec.digitsOnly) t << nl;
+  if (!recipe.digitsOnly) t << nl;
   t << "SetDefaultPointSize " << n.pointSize << ";" << nl;
   return t.str();
 }
 
 // A line of text set with the glyphs as the game sets it, for the contact sheet.
-Image Sample(const std::vector<Glyph>& glyphs, const FontSpec& spec, const std::string& text) {
+Image Sample(const std::vector<Glyph>& glyphs, const FontRecipe& recipe, const std::string& text) {
   int width = 8;
   for (unsigned char c : text) {
-    if (c == ' ') width += spec.numbers.blankWidth;
+    if (c == ' ') width += recipe.numbers.blankWidth;
     for (const Glyph& g : glyphs)
       if (g.code == c) width += g.advance;
   }
-  Image line(width + 16, spec.numbers.maxHeight + 8 + 8);
+  Image line(width + 16, recipe.numbers.maxHeight + 8 + 8);
   int pen = 8;
   for (unsigned char c : text) {
-    if (c == ' ') pen += spec.numbers.blankWidth;
+    if (c == ' ') pen += recipe.numbers.blankWidth;
     for (const Glyph& g : glyphs)
       if (g.code == c) {
         line.Composite(g.picture, pen + g.offsetX, 4 + g.offsetY);
@@ -220,33 +220,33 @@ Image Sample(const std::vector<Glyph>& glyphs, const FontSpec& spec, const std::
 const std::vector<FontNumbers>& FontTable() {
   static const std::vector<FontNumbers> table = [] {
     std::vector<FontNumbers> t;
-    for (const FontSpec& s : Specs()) t.push_back(s.numbers);
+    for (const FontRecipe& s : Recipes()) t.push_back(s.numbers);
     return t;
   }();
   return table;
 }
 
 void MakeFonts(Output& out) {
-  for (const FontSpec& spec : Specs()) {
-    Text font(spec.face, spec.em);
+  for (const FontRecipe& recipe : Recipes()) {
+    Text font(recipe.face, recipe.em);
     std::vector<Glyph> glyphs;
-    for (int code : CharacterCodes(spec.digitsOnly)) glyphs.push_back(DrawGlyph(font, spec, code));
-    Image sheet = PackSheet(glyphs, spec.numbers.maxHeight);
-    const std::string& name = spec.numbers.name;
-    out.Write("fonts/" + name + ".txt", Description(spec, glyphs));
+    for (int code : CharacterCodes(recipe.digitsOnly)) glyphs.push_back(DrawGlyph(font, recipe, code));
+    Image sheet = PackSheet(glyphs, recipe.numbers.maxHeight);
+    const std::string& name = recipe.numbers.name;
+    out.Write("fonts/" + name + ".txt", Description(recipe, glyphs));
 
     std::vector<std::uint8_t> mask(static_cast<std::size_t>(sheet.Width()) * sheet.Height());
     for (int y = 0; y < sheet.Height(); ++y)
       for (int x = 0; x < sheet.Width(); ++x)
         mask[static_cast<std::size_t>(y) * sheet.Width() + x] = sheet.AlphaAt(x, y);
-    out.Write("fonts/_" + name + ".gif", spec.pngMask
+    out.Write("fonts/_" + name + ".gif", recipe.pngMask
                                              ? EncodeGreyPng(mask, sheet.Width(), sheet.Height())
                                              : EncodeGreyGif(mask, sheet.Width(), sheet.Height()));
-    if (spec.colourSheet) out.Write("fonts/" + name + ".gif", EncodeColourGif(sheet));
+    if (recipe.colourSheet) out.Write("fonts/" + name + ".gif", EncodeColourGif(sheet));
 
     out.Show("fonts", name + " glyphs", sheet);
-    std::string text = spec.digitsOnly ? "+1250 +75 +300 9876543210"
+    std::string text = recipe.digitsOnly ? "+1250 +75 +300 9876543210"
                                        : "Frozen Pearls: \"Vantorel\" & the Ice-Crab's Quest (100%)";
-    out.Show("fonts", name + " sample", Sample(glyphs, spec, text));
+    out.Show("fonts", name + " sample", Sample(glyphs, recipe, text));
   }
 }

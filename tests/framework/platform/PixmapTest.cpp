@@ -20,7 +20,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 // ---- Making PNG files with libpng -------------------------------------------------------
 
-struct PngSpec {
+struct PngCase {
   const char* name = "";
   int width = 0, height = 0;
   int colorType = 0, depth = 0;
@@ -40,7 +40,7 @@ void AppendBytes(png_structp png, png_bytep data, std::size_t length) {
 }
 
 // Only trivially destructible locals here: libpng leaves by longjmp on errors.
-bool WritePng(const PngSpec& spec, png_bytep* rows, Bytes* out) {
+bool WritePng(const PngCase& pngCase, png_bytep* rows, Bytes* out) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   if (setjmp(png_jmpbuf(png))) {
@@ -48,21 +48,21 @@ bool WritePng(const PngSpec& spec, png_bytep* rows, Bytes* out) {
     return false;
   }
   png_set_write_fn(png, out, AppendBytes, nullptr);
-  png_set_IHDR(png, info, spec.width, spec.height, spec.depth, spec.colorType,
-               spec.interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, pngCase.width, pngCase.height, pngCase.depth, pngCase.colorType,
+               pngCase.interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (!spec.palette.empty())
-    png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-  if (!spec.paletteAlpha.empty())
-    png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()),
+  if (!pngCase.palette.empty())
+    png_set_PLTE(png, info, pngCase.palette.data(), static_cast<int>(pngCase.palette.size()));
+  if (!pngCase.paletteAlpha.empty())
+    png_set_tRNS(png, info, pngCase.paletteAlpha.data(), static_cast<int>(pngCase.paletteAlpha.size()),
                  nullptr);
-  if (spec.transparentGrey >= 0) {
+  if (pngCase.transparentGrey >= 0) {
     png_color_16 key{};
-    key.gray = static_cast<png_uint_16>(spec.transparentGrey);
+    key.gray = static_cast<png_uint_16>(pngCase.transparentGrey);
     png_set_tRNS(png, info, nullptr, 0, &key);
   }
-  if (spec.rgbKey) {
-    png_color_16 key = spec.transparentRgb;
+  if (pngCase.rgbKey) {
+    png_color_16 key = pngCase.transparentRgb;
     png_set_tRNS(png, info, nullptr, 0, &key);
   }
   png_write_info(png, info);
@@ -72,13 +72,13 @@ bool WritePng(const PngSpec& spec, png_bytep* rows, Bytes* out) {
   return true;
 }
 
-Bytes MakePng(const PngSpec& spec) {
-  const std::size_t stride = spec.rows.size() / spec.height;
-  Bytes copy = spec.rows;
+Bytes MakePng(const PngCase& pngCase) {
+  const std::size_t stride = pngCase.rows.size() / pngCase.height;
+  Bytes copy = pngCase.rows;
   std::vector<png_bytep> rows;
-  for (int y = 0; y < spec.height; ++y) rows.push_back(copy.data() + y * stride);
+  for (int y = 0; y < pngCase.height; ++y) rows.push_back(copy.data() + y * stride);
   Bytes out;
-  EXPECT_TRUE(WritePng(spec, rows.data(), &out)) << spec.name;
+  EXPECT_TRUE(WritePng(pngCase, rows.data(), &out)) << pngCase.name;
   return out;
 }
 
@@ -94,8 +94,8 @@ std::vector<std::uint32_t> PixelsOf(const TPixmap& pixmap) {
   return pixels;
 }
 
-std::vector<PngSpec> PngCases() {
-  std::vector<PngSpec> cases;
+std::vector<PngCase> PngCases() {
+  std::vector<PngCase> cases;
   cases.push_back({.name = "rgba 8",
                    .width = 2, .height = 1,
                    .colorType = PNG_COLOR_TYPE_RGB_ALPHA, .depth = 8,
@@ -168,7 +168,7 @@ std::vector<PngSpec> PngCases() {
                    .palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}},
                    .paletteAlpha = {0x00, 0x80},  // the third entry stays opaque
                    .expected = {0x00FF0000u, 0x8000FF00u, 0xFF0000FFu}});
-  PngSpec interlaced{.name = "interlaced rgba 8",
+  PngCase interlaced{.name = "interlaced rgba 8",
                      .width = 9, .height = 7,
                      .colorType = PNG_COLOR_TYPE_RGB_ALPHA, .depth = 8,
                      .interlace = true};
@@ -294,13 +294,13 @@ TEST(Pixmap, CopiesAndMirrorsAreIndependent) {
 // ---- PNG ---------------------------------------------------------------------------------
 
 TEST(PixmapPng, EveryKindOfPngBecomesTheSameArgbPixels) {
-  for (const PngSpec& spec : PngCases()) {
-    SCOPED_TRACE(spec.name);
-    TPixmapPtr pixmap = Load(MakePng(spec));
+  for (const PngCase& pngCase : PngCases()) {
+    SCOPED_TRACE(pngCase.name);
+    TPixmapPtr pixmap = Load(MakePng(pngCase));
     ASSERT_NE(pixmap, nullptr);
-    EXPECT_EQ(pixmap->Width(), spec.width);
-    EXPECT_EQ(pixmap->Height(), spec.height);
-    EXPECT_EQ(PixelsOf(*pixmap), spec.expected);
+    EXPECT_EQ(pixmap->Width(), pngCase.width);
+    EXPECT_EQ(pixmap->Height(), pngCase.height);
+    EXPECT_EQ(PixelsOf(*pixmap), pngCase.expected);
   }
 }
 
@@ -315,7 +315,7 @@ TEST(PixmapPng, DamagedDataLoadsNothing) {
 }
 
 TEST(PixmapPng, AbsurdSizesAreRefused) {
-  PngSpec wide{.name = "wide", .width = 20000, .height = 1, .colorType = PNG_COLOR_TYPE_GRAY,
+  PngCase wide{.name = "wide", .width = 20000, .height = 1, .colorType = PNG_COLOR_TYPE_GRAY,
                .depth = 1};
   wide.rows.assign(2500, 0);
   EXPECT_EQ(Load(MakePng(wide)), nullptr);
