@@ -7,8 +7,8 @@
 #include "framework/platform/Graphics.h"
 
 // Draws the rectangle (partX, partY, width, height) of a frame with its top-left at (x, y)
-// (moved by the image's handle, scaled to the part's size), through a viewport set for
-// the part; the caller's viewport comes back afterwards.
+// (moved by the image's handle, scaled to the rectangle's size), through a viewport set for
+// that rectangle; the caller's viewport comes back afterwards.
 void DrawImagePart(const TImagePtr& image, float x, float y, float partX, float partY,
                    float width, float height, float frame = 0);
 // 1 when (x, y) lies more than `margin` pixels outside the logical screen, else 0.
