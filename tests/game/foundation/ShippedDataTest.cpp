@@ -205,8 +205,6 @@ TEST_F(ShippedData, EveryElementTheCodeLooksForIsInAFileItReads) {
 }
 
 TEST_F(ShippedData, TextsAreCleanBase64WithUniqueNumbers) {
-  const std::string raw(reinterpret_cast<const char*>(FindEmbeddedFile("properties/strings.xml")->data),
-                        FindEmbeddedFile("properties/strings.xml")->size);
   std::set<int> seen;
   for (const qxXMLnodePtr& row : Rows(Document("properties/strings.xml"), "text")) {
     const std::string id = Attr(row, "id");
@@ -219,6 +217,22 @@ TEST_F(ShippedData, TextsAreCleanBase64WithUniqueNumbers) {
     EXPECT_FALSE(base64_dec(b64).empty());
     EXPECT_EQ(base64_enc(base64_dec(b64)), b64);
   }
+}
+
+TEST_F(ShippedData, EachTextsCommentSaysWhatItsBase64Holds) {
+  // The rows are read by people through their comments; a comment that went stale misleads.
+  const EmbeddedFile* file = FindEmbeddedFile("properties/strings.xml");
+  ASSERT_NE(file, nullptr);
+  const std::string raw(reinterpret_cast<const char*>(file->data), file->size);
+  const std::regex row(R"re(<text id="([0-9]+)" text="([^"]*)"/> <!-- (.*) -->)re");
+  int rows = 0;
+  for (auto m = std::sregex_iterator(raw.begin(), raw.end(), row); m != std::sregex_iterator(); ++m, ++rows) {
+    std::string plain = base64_dec((*m)[2]);
+    for (std::size_t at; (at = plain.find("--")) != std::string::npos;) plain.replace(at, 2, "- -");
+    EXPECT_EQ(std::string((*m)[3]), plain) << "strings.xml: text " << (*m)[1];
+  }
+  EXPECT_EQ(rows, static_cast<int>(Rows(Document("properties/strings.xml"), "text").size()))
+      << "strings.xml: every text row is written on one line with its comment";
 }
 
 TEST_F(ShippedData, ConstantsAreUniqueAndPeriodsArePositive) {
