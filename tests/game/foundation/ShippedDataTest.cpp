@@ -59,7 +59,7 @@ const Asked& WhatTheCodeAsks() {
     const std::regex textId(R"re("\$([0-9]+)")re");
     const std::regex textNumber(R"re(GetLangText\s*\(\s*([0-9]+)\s*\))re");
     const std::regex file(R"re(qxReadXML\s*\(\s*"(properties/[^"]+)")re");
-    const std::regex element(R"re(name\)?\s*[!=]=\s*"([A-Za-z_]+)")re");
+    const std::regex element(R"re(->name\)?\s*[!=]=\s*"([A-Za-z_]+)")re");
     const std::regex path(R"re(XMLfindNode2\s*\([^,]+,\s*"([A-Za-z_]+)/")re");
     for (const auto& entry : fs::recursive_directory_iterator(kGameSources)) {
       const std::string ext = entry.path().extension().string();
