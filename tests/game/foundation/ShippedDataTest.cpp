@@ -72,8 +72,8 @@ const Asked& WhatTheCodeAsks() {
       each(constant, [&](const std::smatch& m) {
         a.constants.push_back({m[1], m[3], m[4], m[2].matched && m[6].matched ? std::string(m[6]) : "", where});
       });
-      each(textId, [&](const std::smatch& m) { a.texts.emplace(std::stoi(m[1]), where); });
-      each(textNumber, [&](const std::smatch& m) { a.texts.emplace(std::stoi(m[1]), where); });
+      each(textId, [&](const std::smatch& m) { a.texts.emplace(ScanInt(std::string(m[1])), where); });
+      each(textNumber, [&](const std::smatch& m) { a.texts.emplace(ScanInt(std::string(m[1])), where); });
       each(file, [&](const std::smatch& m) { a.files[where].insert(m[1]); });
       each(element, [&](const std::smatch& m) { a.elements[where].insert(m[1]); });
       each(path, [&](const std::smatch& m) { a.elements[where].insert(m[1]); });
@@ -132,7 +132,7 @@ class ShippedData : public ::testing::Test {
   // A text that exists once and says something.
   static void ExpectText(const std::string& id, const std::string& where) {
     ASSERT_TRUE(!id.empty() && id[0] == '$' && IsInteger(id.substr(1))) << where << ": \"" << id << "\" is no text id";
-    const int n = std::stoi(id.substr(1));
+    const int n = ScanInt(id.substr(1));
     int found = 0;
     for (const LangDat& d : LangList) found += d.id == n;
     EXPECT_EQ(found, 1) << "strings.xml: text " << n << " (" << where << ") is there " << found << " times";
@@ -173,7 +173,7 @@ TEST_F(ShippedData, EveryConstantTheCodeAsksForIsThereInItsForm) {
       EXPECT_TRUE(AllNumbers(fields, 2)) << "\"" << value << "\" is not a pair";
     } else if (c.kind == "Color") {
       ASSERT_TRUE(fields.size() == 4) << "\"" << value << "\" is not red green blue alpha";
-      for (const std::string& f : fields) EXPECT_TRUE(IsInteger(f) && std::stoi(f) >= 0 && std::stoi(f) <= 255) << value;
+      for (const std::string& f : fields) EXPECT_TRUE(IsInteger(f) && ScanInt(f) >= 0 && ScanInt(f) <= 255) << value;
     } else {
       EXPECT_FALSE(value.empty());
     }
@@ -211,7 +211,7 @@ TEST_F(ShippedData, TextsAreCleanBase64WithUniqueNumbers) {
     const std::string b64 = Attr(row, "text");
     SCOPED_TRACE("strings.xml: text " + id);
     ASSERT_TRUE(IsInteger(id));
-    EXPECT_TRUE(seen.insert(std::stoi(id)).second) << "number used twice";
+    EXPECT_TRUE(seen.insert(ScanInt(id)).second) << "number used twice";
     EXPECT_TRUE(std::regex_match(b64, std::regex("([A-Za-z0-9+/]{4})*([A-Za-z0-9+/]{2}==|[A-Za-z0-9+/]{3}=)?")))
         << "not padded standard Base64";
     EXPECT_FALSE(base64_dec(b64).empty());
@@ -405,11 +405,11 @@ TEST_F(ShippedData, AnimalsCanMoveTurnAndThink) {
     int weights = 0;
     for (int i = 0; i < 3; ++i) {
       ASSERT_TRUE(IsInteger(behavior[static_cast<std::size_t>(i)]));
-      EXPECT_GE(std::stoi(behavior[static_cast<std::size_t>(i)]), 0);
-      weights += std::stoi(behavior[static_cast<std::size_t>(i)]);
+      EXPECT_GE(ScanInt(behavior[static_cast<std::size_t>(i)]), 0);
+      weights += ScanInt(behavior[static_cast<std::size_t>(i)]);
     }
     EXPECT_GT(weights, 0);
-    EXPECT_GT(std::stoi(behavior[0]), 0) << "an animal that never moves never leaves its ice";
+    EXPECT_GT(ScanInt(behavior[0]), 0) << "an animal that never moves never leaves its ice";
 
     const std::vector<std::string> move = Fields(Attr(a, "move"));
     ASSERT_GE(move.size(), moveFields.at(Attr(a, "type")));
@@ -421,7 +421,7 @@ TEST_F(ShippedData, AnimalsCanMoveTurnAndThink) {
     EXPECT_LE(Number(move[most - 1]), Number(move[most]));
 
     const std::vector<std::string> think = Fields(Attr(a, "think"));
-    if (std::stoi(behavior[2]) > 0) {
+    if (ScanInt(behavior[2]) > 0) {
       ASSERT_EQ(think.size(), 4u) << "it thinks but has no think animation";
       EXPECT_LE(Number(think[1]), Number(think[2]));
       EXPECT_GE(Number(think[3]), 1);

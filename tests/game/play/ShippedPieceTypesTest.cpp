@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,7 @@ TEST_F(ShippedPieceTypes, MatchTheirDesign) {
 // sixths of a turn clockwise on screen and moved so that the smallest x and y are 0.
 std::vector<std::pair<double, double>> Shape(const CElementType& t, int direction, int sixths) {
   const double h = 20.0 * std::sqrt(3.0);
-  const double a = sixths * M_PI / 3.0;
+  const double a = sixths * std::numbers::pi / 3.0;
   std::vector<std::pair<double, double>> points;
   for (int c = 0; c < kElementGridSize; ++c) {
     for (int r = 0; r < kElementGridSize; ++r) {
