@@ -20,7 +20,8 @@ CParticlePtr Particle(int lifetime, float x = 0) {
 // An action that logs what the system asks of it and can run a hook on each call.
 class ProbeAction : public CParticleSystemAction {
  public:
-  ProbeAction(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
+  ProbeAction(std::string name, std::vector<std::string>& log)
+      : name_(std::move(name)), log_(log) {}
 
   std::function<void(const CParticlePtr&)> onApply;
   std::function<void()> onUpdate;

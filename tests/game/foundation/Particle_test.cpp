@@ -245,11 +245,7 @@ TEST_F(ParticleDrawTest, ColourAlphaAngleAndTremble) {
     p->Draw();
     Grab();
     EXPECT_EQ(LitBox(), c.box);
-    const std::uint32_t seen = Pixel(c.box.left + 4, 105);
-    for (int shift : {16, 8, 0})
-      EXPECT_NEAR(static_cast<int>((seen >> shift) & 0xFF), static_cast<int>((c.rgb >> shift) & 0xFF),
-                  2)
-          << std::hex << seen;
+    EXPECT_TRUE(NearRgb(Pixel(c.box.left + 4, 105), c.rgb));
     // The colour and alpha go back to white and opaque.
     int r, g, b;
     GetColor(r, g, b);

@@ -1,7 +1,11 @@
 #pragma once
-// Animation instances made by hand for sprite and particle tests: no resource manager, an
-// optional picture whose frames are solid colours.
+// Animation instances made by hand for sprite and particle tests (no resource manager, an
+// optional picture whose frames are solid colours), and a colour check with some slack for
+// blended pixels.
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "framework/gfx/AnimImage.h"
@@ -30,4 +34,16 @@ inline TImagePtr StripImage(const std::vector<std::uint32_t>& colours, int width
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) pixels->WritePixel(f * width + x, y, colours[f]);
   return LoadAnimImage(pixels, width, height, 0, count, 0);
+}
+
+// Each channel of a pixel (0xRRGGBB) within `slack` of the expected one.
+inline testing::AssertionResult NearRgb(std::uint32_t seen, std::uint32_t expected,
+                                        int slack = 2) {
+  for (int shift : {16, 8, 0}) {
+    const int a = static_cast<int>((seen >> shift) & 0xFF);
+    const int b = static_cast<int>((expected >> shift) & 0xFF);
+    if (std::abs(a - b) > slack)
+      return testing::AssertionFailure() << std::hex << seen << " is not near " << expected;
+  }
+  return testing::AssertionSuccess();
 }

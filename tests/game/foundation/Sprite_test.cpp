@@ -289,11 +289,10 @@ class SpriteDrawTest : public OffscreenScreenTest {
   }
 };
 
-// A grey level drawn by white at some alpha over black is near alpha * 255.
-void ExpectGrey(std::uint32_t rgb, int level) {
-  const int r = static_cast<int>((rgb >> 16) & 0xFF);
-  EXPECT_NEAR(r, level, 2) << std::hex << rgb;
-  EXPECT_EQ(rgb & 0xFF, (rgb >> 16) & 0xFF) << std::hex << rgb;
+// White drawn at some alpha over black: a grey near alpha * 255.
+std::uint32_t Grey(int level) {
+  const auto l = static_cast<std::uint32_t>(level);
+  return l << 16 | l << 8 | l;
 }
 
 }  // namespace
@@ -356,7 +355,7 @@ TEST_F(SpriteDrawTest, AlphaAndScaleOfTheSpriteOrOfTheCaller) {
     GetScale(sx, sy);
     EXPECT_EQ(sx, c.callerScale);
     Grab();
-    ExpectGrey(Pixel(105, 105), c.grey);
+    EXPECT_TRUE(NearRgb(Pixel(105, 105), Grey(c.grey)));
     EXPECT_EQ(LitBox(), c.box);
   }
 }
@@ -402,7 +401,7 @@ TEST_F(SpriteDrawTest, DrawRotatedWithAlpha) {
   EXPECT_EQ(GetAlpha(), 0.75f);
   Grab();
   EXPECT_EQ(LitBox(), (PixelBox{290, 200, 299, 219}));
-  ExpectGrey(Pixel(295, 210), 128);
+  EXPECT_TRUE(NearRgb(Pixel(295, 210), Grey(128)));
 }
 
 TEST_F(SpriteDrawTest, DrawRotatedAtAngleZeroShowsFrameZeroWithTheCallersState) {
