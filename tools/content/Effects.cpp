@@ -21,10 +21,10 @@ Rgba Glint(double x, double y, double cx, double cy, double size, double turn) {
   double c = std::cos(turn), s = std::sin(turn);
   double u = dx * c - dy * s, v = dx * s + dy * c;
   double r = std::hypot(u, v);
-  double reach = 13.0 * size;
+  double reach = 14.0 * size;
   if (reach <= 0) return {0, 0, 0, 0};
-  double arm = std::max(std::exp(-std::abs(v) * 2.2) * Clamp01(1 - std::abs(u) / reach),
-                        std::exp(-std::abs(u) * 2.2) * Clamp01(1 - std::abs(v) / reach));
+  double arm = std::max(std::exp(-std::abs(v) * 1.6) * Clamp01(1 - std::abs(u) / reach),
+                        std::exp(-std::abs(u) * 1.6) * Clamp01(1 - std::abs(v) / reach));
   double diag = 0.5 * std::max(std::exp(-std::abs(u - v) * 1.8), std::exp(-std::abs(u + v) * 1.8)) *
                 Clamp01(1 - r / (reach * 0.55));
   double halo = 0.55 * std::pow(Clamp01(1 - r / (reach * 0.6)), 2);

@@ -358,7 +358,7 @@ Image InfoPanel() {
     return Mix(c, Hex("#ffffff"), edge * 0.8);
   });
   // Trays behind the next-piece button, the counters and the bonus buttons.
-  Tray(image, {14, 30, 148, 124, 14});
+  Tray(image, {10, 29, 120, 123, 14});
   Tray(image, {18, 130, 142, 252, 12});
   for (int i = 0; i < 4; ++i) Tray(image, {13, 270.0 + i * 75, 150, 340.0 + i * 75, 14});
   // Crystals for ornament.
@@ -375,6 +375,10 @@ Image InfoPanel() {
   SetSource(cr, WithAlpha(IceDeep(), 0.35));
   cairo_set_line_width(cr, 1.2);
   SnowflakePath(cr, 80, 14, 8);
+  cairo_stroke(cr);
+  SetSource(cr, Hex("#ffffff", 0.9));
+  cairo_set_line_width(cr, 1.6);
+  SnowflakePath(cr, 137, 76, 10);
   cairo_stroke(cr);
   // A thin divider above the menu buttons.
   cairo_move_to(cr, 26, 594.5);
