@@ -146,18 +146,19 @@ Image Flame(int frame, bool hungry) {
     double v = (base - y) * 0.055 + 0.0;
     double n1 = Noise(rise * 2 - v, x * 0.09, hungry ? 11 : 7, kPeriod * 2);
     double n2 = Noise(rise * 4 - v * 2.2, x * 0.2, hungry ? 12 : 8, kPeriod * 4);
-    double sway = (n1 - 0.5) * 16 * t + (n2 - 0.5) * 6 * t;
-    double profile = 1.6 * halfWidth * std::pow(std::max(0.0, 1 - t), 1.2) * std::sqrt(std::max(0.0, t + 0.08));
+    double sway = (n1 - 0.5) * 22 * std::pow(std::max(t, 0.0), 1.4) + (n2 - 0.5) * 7 * t;
+    double profile = 1.25 * halfWidth * std::pow(std::max(0.0, 1 - t), 1.5) *
+                     std::sqrt(std::clamp((t + 0.08) / 0.3, 0.0, 1.0));
     double dx = std::abs(x - cx - sway);
     double heat = 1 - dx / std::max(profile, 0.01);
-    heat -= 0.55 * std::max(0.0, n2 - 0.55) * t;  // tongues split near the top
+    heat -= 1.1 * std::max(0.0, n2 - 0.42) * std::pow(std::max(t, 0.0), 1.2);  // tongues split near the top
     if (heat <= 0) return {0, 0, 0, 0};
-    double core = SmoothStep(0.25, 0.85, heat) * (1 - SmoothStep(0.3, 0.85, t));
-    Rgba outer = Mix(Coral(), Hex("#c23b22"), SmoothStep(0.3, 1.0, t));
-    Rgba c = Mix(outer, Gold(), SmoothStep(0.05, 0.55, heat) * (1 - 0.5 * t));
-    c = Mix(c, hungry ? Hex("#fffbe8") : GoldLight(), core);
-    if (hungry) c = Mix(c, Hex("#ffffff"), 0.5 * core * core);
-    double alpha = SmoothStep(0.0, 0.25, heat) * (1 - SmoothStep(0.75, 1.1, t)) * SmoothStep(-0.12, 0.05, t);
+    double core = SmoothStep(0.45, 0.9, heat) * (1 - SmoothStep(0.2, 0.6, t));
+    Rgba outer = Mix(Hex("#ff7a2a"), Hex("#d23d27"), SmoothStep(0.2, 0.9, t));
+    Rgba c = Mix(outer, Hex("#ffb53a"), SmoothStep(0.1, 0.6, heat) * (1 - 0.6 * t));
+    c = Mix(c, hungry ? Hex("#fffbe8") : Hex("#fff0b8"), core);
+    if (hungry) c = Mix(c, Hex("#ffffff"), 0.6 * core * core);
+    double alpha = SmoothStep(0.0, 0.15, heat) * (1 - SmoothStep(0.75, 1.1, t)) * SmoothStep(-0.12, 0.05, t);
     c.a = alpha * (hungry ? 1.0 : 0.95);
     return c;
   });

@@ -37,8 +37,8 @@ Rgba Glint(double x, double y, double cx, double cy, double size, double turn) {
 Image Stars() {
   Image strip(28 * 13, 28);
   for (int f = 1; f < 13; ++f) {
-    double t = f / 12.0;
-    double size = std::sin(std::min(1.0, t * 1.15) * M_PI);
+    double t = f / 13.0;
+    double size = std::sin(t * M_PI);
     Image one = RenderPixels(28, 28, [&](double x, double y) {
       return Glint(x, y, 14, 14, size, t * 0.6);
     });

@@ -24,7 +24,7 @@ Frame PictureSize(const PolyShape& shape) {
 
 // One pixel of ice: a translucent top face with facets, a bevel lit from the top left, a
 // bright rim and a thin white line inside it; a deeper blue side along the lower edges.
-Rgba IcePixel(const PolyShape& shape, double x, double y, int seed) {
+Rgba IcePixel(const PolyShape& shape, double x, double y, int seed, double snow) {
   ShapeSample s = shape.Sample(x, y);
   double cover = std::clamp(0.5 - s.distance, 0.0, 1.0);
   if (cover <= 0) return {0, 0, 0, 0};
@@ -63,7 +63,9 @@ Rgba IcePixel(const PolyShape& shape, double x, double y, int seed) {
   // A light seam between neighbouring triangles, so a piece shows how many it holds.
   double seam = top.seam;
   face = Mix(face, Hex("#ffffff"), 0.5 * (1 - SmoothStep(0.2, 1.1, seam)) * SmoothStep(1.5, 3.5, depth));
-  face.a = 0.74 + 0.18 * (1 - toLight) + 0.3 * (1 - inner);
+  // The filler the pufferfish sets is packed snow rather than clear ice.
+  face = Mix(face, IceWhite(), snow * (0.7 + 0.3 * frost));
+  face.a = 0.74 + 0.18 * (1 - toLight) + 0.3 * (1 - inner) + 0.4 * snow;
   // The rim: a darker blue hairline outside a thin bright line.
   double rimLine = SmoothStep(0.2, 0.9, depth) * (1 - SmoothStep(1.6, 2.4, depth));
   face = Mix(face, Hex("#ffffff", 1.0), 0.95 * rimLine);
@@ -92,7 +94,7 @@ const std::vector<PieceArt>& PieceTable() {
       {"ice12", "01100/01100/01100", {50, 54}, {30, 54}},
       {"ice13", "00100/01110/01010", {60, 72}, {40, 72}},
       {"ice14", "10100/11100/11100", {40, 50}, {40, 50}},
-      {"ice15", "10000", {20, 24}, {20, 24}},
+      {"ice15", "10000", {20, 24}, {20, 24}, true},
   };
   return table;
 }
@@ -124,8 +126,9 @@ Image IcePicture(const PieceArt& piece) {
   PolyShape shape = PieceShape(piece);
   Frame size = PictureSize(shape);
   int seed = piece.file.back() * 31 + piece.file[piece.file.size() - 2];
+  double snow = piece.snow ? 0.55 : 0.0;
   return RenderPixels(size.width, size.height,
-                      [&](double x, double y) { return IcePixel(shape, x, y, seed); });
+                      [&](double x, double y) { return IcePixel(shape, x, y, seed, snow); });
 }
 
 Image IceLightStrip(const PieceArt& piece) {

@@ -13,6 +13,7 @@ struct PieceArt {
   std::string mask;       // rows of five cells from row 0 down, separated by '/'
   Point pivot;            // the unturned pivot in shape-box pixels
   Point imageCenter;      // the picture's handle, drawn at the pivot
+  bool snow = false;      // packed snow instead of clear ice (the pufferfish's filler)
 };
 
 const std::vector<PieceArt>& PieceTable();
