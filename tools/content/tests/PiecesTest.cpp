@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -118,19 +119,22 @@ TEST(PiecePictures, LightFramesAreLitFromTheirSide) {
 
 // Where the data files already describe the pieces, they must agree with the pictures.
 std::string Attribute(const std::string& row, const std::string& name) {
-  std::string key = " " + name + "=\"";
-  auto at = row.find(key);
-  if (at == std::string::npos) return "";
-  at += key.size();
-  return row.substr(at, row.find('"', at) - at);
+  std::string key = name + "=\"";
+  for (auto at = row.find(key); at != std::string::npos; at = row.find(key, at + 1)) {
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(row[at - 1]))) continue;
+    at += key.size();
+    return row.substr(at, row.find('"', at) - at);
+  }
+  return "";
 }
 
 TEST(PiecePictures, AgreeWithThePieceTypesOfTheData) {
   std::ifstream in(std::string(VANTOREL_SOURCE_DIR) + "/data/properties/config.xml");
   std::string text((std::istreambuf_iterator<char>(in)), {});
   std::vector<std::string> rows;
-  for (auto at = text.find("<element "); at != std::string::npos; at = text.find("<element ", at + 1))
-    rows.push_back(text.substr(at, text.find("/>", at) - at));
+  for (auto at = text.find("<element"); at != std::string::npos; at = text.find("<element", at + 1))
+    if (std::isspace(static_cast<unsigned char>(text[at + 8])))
+      rows.push_back(text.substr(at, text.find("/>", at) - at));
   if (rows.empty()) GTEST_SKIP() << "config.xml has no element rows yet";
   ASSERT_EQ(rows.size(), PieceTable().size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
