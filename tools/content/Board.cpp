@@ -91,6 +91,8 @@ double WaveHeight(double u) {
 
 }  // namespace
 
+Image PatternCell(bool up) { return GridTriangle(up, Hex("#ffe7a6"), Gold(), up ? 3 : 4); }
+
 Image WaterSurfaceStrip() {
   const int kFrames = 22, kW = 300, kH = 22;
   Image strip(kW * kFrames, kH);
@@ -401,8 +403,8 @@ Image PearlGlow() {
 }  // namespace
 
 void MakeBoard(Output& out) {
-  out.WritePng(kFolder + "grid_tri_up.png", GridTriangle(true, Hex("#ffe7a6"), Gold(), 3));
-  out.WritePng(kFolder + "grid_tri_down.png", GridTriangle(false, Hex("#ffe7a6"), Gold(), 4));
+  out.WritePng(kFolder + "grid_tri_up.png", PatternCell(true));
+  out.WritePng(kFolder + "grid_tri_down.png", PatternCell(false));
   out.WritePng(kFolder + "grid_tri01.png", GridTriangle(true, GoldLight(), Hex("#ffd978"), 5));
   out.WritePng(kFolder + "grid_tri02.png", GridTriangle(false, GoldLight(), Hex("#ffd978"), 6));
   out.WritePng(kFolder + "grid_tri03.png", GridTriangle(true, SandLight(), Sand(), 7));

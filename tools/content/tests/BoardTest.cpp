@@ -42,4 +42,36 @@ TEST(WaterSurface, FramesJoinSeamlesslyAndLoop) {
   }
 }
 
+// The pattern picture lays its cells half a cell apart and keeps the larger alpha where they
+// overlap: two neighbours must close the slanted side they share, or the halo behind the
+// picture shows through as a line.
+TEST(PatternCells, NeighboursLeaveNoSeam) {
+  Image up = PatternCell(true), down = PatternCell(false);
+  ASSERT_EQ(up.Width(), 40);
+  ASSERT_EQ(up.Height(), 35);
+  ASSERT_EQ(down.Width(), 40);
+  ASSERT_EQ(down.Height(), 35);
+  struct Pair {
+    const Image* left;
+    const Image* right;
+    bool leftUp;
+  };
+  for (const Pair& p : {Pair{&up, &down, true}, Pair{&down, &up, false}}) {
+    SCOPED_TRACE(p.leftUp ? "up then down" : "down then up");
+    int open = 0;
+    for (int y = 0; y < 35; ++y)
+      for (int x = 0; x < 60; ++x) {
+        // The two cells make a parallelogram; look only well inside it.
+        double cy = y + 0.5, cx = x + 0.5;
+        double slant = 20.0 * (p.leftUp ? 35 - cy : cy) / 35;  // left side's x at this row
+        if (cx < slant + 2 || cx > slant + 40 - 2 || cy < 1.5 || cy > 33.5) continue;
+        int a = 0;
+        if (x < 40) a = std::max<int>(a, p.left->AlphaAt(x, y));
+        if (x >= 20) a = std::max<int>(a, p.right->AlphaAt(x - 20, y));
+        if (a < 255) ++open;
+      }
+    EXPECT_EQ(open, 0);
+  }
+}
+
 }  // namespace
