@@ -47,8 +47,8 @@ unsigned Seed(const std::string& text) {
 // Sets the loudness, then keeps the peaks under the ceiling: single sharp peaks of effects are
 // limited; a sound that would need more is turned down whole.
 Made Finish(Pcm& pcm, double target, bool whole, const std::string& path) {
-  double loudness = whole ? WholeLoudness(pcm) : ShortLoudness(pcm);
-  Scale(pcm, std::pow(10.0, (target - loudness) / 20.0));
+  const double rendered = whole ? WholeLoudness(pcm) : ShortLoudness(pcm);
+  Scale(pcm, std::pow(10.0, (target - rendered) / 20.0));
   if (!whole) LimitPeaks(pcm, kPeakCeiling);
   float peak = Peak(pcm);
   if (peak > kPeakCeiling) {
@@ -61,6 +61,7 @@ Made Finish(Pcm& pcm, double target, bool whole, const std::string& path) {
   m.seconds = static_cast<double>(pcm.Frames()) / kSampleRate;
   m.loudness = whole ? WholeLoudness(pcm) : ShortLoudness(pcm);
   m.peak = Peak(pcm);
+  m.gain = m.loudness - rendered;
   return m;
 }
 

@@ -17,6 +17,7 @@ struct Made {
   std::string path;  // relative to the output folder
   double seconds = 0;
   double loudness = 0;
+  double gain = 0;  // dB applied to reach the loudness
   float peak = 0;
 };
 

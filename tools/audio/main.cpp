@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!quiet) {
       for (const Made& m : made)
-        std::printf("%-34s %7.2f s  %6.1f LUFS  peak %5.1f dB\n", m.path.c_str(), m.seconds,
-                    m.loudness, 20 * std::log10(std::max(m.peak, 1e-6f)));
+        std::printf("%-34s %7.2f s  %6.1f LUFS  peak %5.1f dB  gain %+5.1f dB\n", m.path.c_str(),
+                    m.seconds, m.loudness, 20 * std::log10(std::max(m.peak, 1e-6f)), m.gain);
       std::printf("%zu sounds in %.1f s\n", made.size(), seconds);
     }
     if (!stamp.empty()) std::ofstream(stamp, std::ios::trunc) << made.size() << " sounds\n";

@@ -171,31 +171,25 @@ TEST(SoundProducts, SongsLoopSeamlesslyAtMatchedLoudness) {
   EXPECT_LE(kMusicLoudness + 2, kEffectLoudness);
 }
 
-TEST(SoundProducts, RenderingTwiceGivesTheSameBytesAsTheBuild) {
-  const fs::path base = fs::temp_directory_path() / ("vantorel_audio_" + std::to_string(::getpid()));
-  fs::remove_all(base);
-  auto run = [&base](const std::string& name) {
-    const fs::path dir = base / name;
-    // The effects and the shortest song: enough to show the whole chain is pure.
-    for (const char* recipe : {"effects.txt", "bonus.song"}) {
-      std::string command = std::string("'") + VANTOREL_AUDIO_TOOL + "' --quiet --scores '" +
-                            VANTOREL_AUDIO_SCORES + "' --soundfont '" + VANTOREL_SOUNDFONT +
-                            "' --out '" + dir.string() + "' --recipe " + recipe;
-      EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    }
-    return dir;
-  };
-  const fs::path first = run("a"), second = run("b");
+TEST(SoundProducts, RenderingAgainGivesTheSameBytesAsTheBuild) {
+  // The build's run and this one: the effects and the shortest song are enough to show
+  // the whole chain is pure.
+  const fs::path dir = fs::temp_directory_path() / ("vantorel_audio_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  for (const char* recipe : {"effects.txt", "bonus.song"}) {
+    std::string command = std::string("'") + VANTOREL_AUDIO_TOOL + "' --quiet --scores '" +
+                          VANTOREL_AUDIO_SCORES + "' --soundfont '" + VANTOREL_SOUNDFONT +
+                          "' --out '" + dir.string() + "' --recipe " + recipe;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
   size_t compared = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(first)) {
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
     if (!entry.is_regular_file()) continue;
-    const fs::path relative = fs::relative(entry.path(), first);
-    const std::string bytes = ReadFile(entry.path());
-    EXPECT_TRUE(bytes == ReadFile(second / relative)) << relative << " differs between runs";
-    EXPECT_TRUE(bytes == ReadFile(fs::path(VANTOREL_GEN_DIR) / relative))
+    const fs::path relative = fs::relative(entry.path(), dir);
+    EXPECT_TRUE(ReadFile(entry.path()) == ReadFile(fs::path(VANTOREL_GEN_DIR) / relative))
         << relative << " differs from the build's";
     ++compared;
   }
-  fs::remove_all(base);
-  EXPECT_GT(compared, 1u);
+  fs::remove_all(dir);
+  EXPECT_EQ(compared, 50u);  // 49 effects and the bonus song
 }
