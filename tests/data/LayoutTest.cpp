@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "Manifest.h"
+#include "Screenshots.h"
 #include "framework/core/Values.h"
 #include "framework/gfx/Font.h"
 #include "framework/gfx/GifLoader.h"
 #include "framework/platform/Embedded.h"
 #include "framework/platform/Pixmap.h"
 #include "framework/widgets/Dialog.h"
+#include "framework/widgets/Slices.h"
 #include "framework/widgets/WordWrap.h"
 #include "framework/xml/XMLNode.h"
 #include "framework/xml/XMLReader.h"
@@ -32,8 +34,10 @@ constexpr int kScreenW = 1024, kScreenH = 768;
 constexpr int kFrameBorder = 18;
 // Room a caption leaves on either side inside its button's rounded ends.
 constexpr int kCaptionSide = 10;
-// How far a centred window title may stand from the middle.
+// How far a centred label (a title, most of all) may stand from the window's middle.
 constexpr float kTitleSlack = 30;
+// Least brightness step between a label's text and the window under it.
+constexpr int kContrast = 80;
 // A profile name as long as the name field takes.
 const char kLongName[] = "Maximilian Oakshield";
 
@@ -164,6 +168,15 @@ const std::vector<int> kTextsToCome = {92,  93,  94,  108, 109, 110, 149, 150, 1
 // Windows larger than the screen on purpose: the high scores let their outer frame run
 // off the edges; everything in them still lies on the screen.
 const std::set<std::string> kOversizeWindows = {"records"};
+
+// Pictures a window draws itself, at fixed places, that its layout must leave free.
+const struct {
+  const char* window;
+  const char* what;
+  int x, y, w, h;
+} kDrawnByWindows[] = {
+    {"credits", "the studio's logo", 60, 105, 188, 85},
+};
 
 // Every element kind of the layout files and the attributes its readers know.
 const std::map<std::string, std::set<std::string>> kAttributes = {
@@ -486,6 +499,11 @@ class Layouts : public OffscreenScreenTest {
       }
       items.push_back(item);
     }
+    for (const auto& fixed : kDrawnByWindows) {
+      if (window != fixed.window) continue;
+      const Box box{fixed.x, fixed.y, fixed.w, fixed.h};
+      items.push_back({fixed.what, box, box});
+    }
     for (const Element* e : Labels(window)) {
       const qxXMLnodePtr& n = e->node;
       TFontPtr font = Font(Attr(n, "font"));
@@ -714,7 +732,7 @@ TEST_F(Layouts, WindowsFitTheScreenWithTheirItemsInsideAndApart) {
   }
 }
 
-TEST_F(Layouts, CaptionsFitTheirButtonsAndTitlesStandCentred) {
+TEST_F(Layouts, CaptionsFitTheirButtonsAndCentredLabelsStandCentred) {
   for (const Element* e : All("widget")) {
     const qxXMLnodePtr& n = e->node;
     const std::string caption = Text(Attr(n, "text"));
@@ -733,9 +751,9 @@ TEST_F(Layouts, CaptionsFitTheirButtonsAndTitlesStandCentred) {
   }
   for (const Element* e : All("label")) {
     const qxXMLnodePtr& n = e->node;
-    if (Attr(n, "font") != "FONT_HEADER" || qxXMLAttrValueInt(n, "x_centered", 0) == 0) continue;
+    if (qxXMLAttrValueInt(n, "x_centered", 0) == 0) continue;
     const std::string window = Attr(n, "window_id");
-    TFontPtr font = Font("FONT_HEADER");
+    TFontPtr font = Font(Attr(n, "font"));
     const std::string title = Text(Attr(n, "text"));
     const int w = font->StringWidth(title);
     const float left = PairX(n, "pos") + static_cast<float>(w) / 4;
@@ -840,4 +858,102 @@ TEST_F(Layouts, InfoPanelAndMapKeepToTheScreen) {
     }
 }
 
+// Every window drawn as the screens will draw it: its frame, its controls and its labels.
+// A label must stand out from what lies under it. VANTOREL_SCREENSHOTS keeps the pictures.
+class LayoutPictures : public Layouts {
+ protected:
+  TImagePtr Picture(const std::string& id, int columns = 1, int rows = 1) {
+    const ManifestRecord* r = FindRecord(records, id);
+    TImagePtr image = r ? LoadImage("incbin::" + r->path) : nullptr;
+    return image && (columns > 1 || rows > 1) ? CutImage(image, columns, rows) : image;
+  }
+
+  // Frame and controls of the window placed at `at`; no labels. `items` as Items gives them.
+  void DrawWindow(const std::string& window, const Box& at, const std::vector<Item>& items) {
+    Cls();
+    SetBlend(ALPHABLEND);
+    if (Framed(window)) {
+      SetOrigin(static_cast<float>(at.x), static_cast<float>(at.y));
+      DrawNineSlice(Picture("IMAGE_GUI_FRAME", 3, 3), static_cast<float>(at.x), static_cast<float>(at.y),
+                    at.w, at.h);
+      SetOrigin(0, 0);
+    }
+    for (const Element* e : All("widget")) {
+      const qxXMLnodePtr& n = e->node;
+      if (Attr(n, "window_id") != window) continue;
+      const std::string id = Attr(n, "id");
+      auto item = std::find_if(items.begin(), items.end(), [&](const Item& i) { return i.what == "widget " + id; });
+      if (item == items.end()) continue;
+      const int x = at.x + item->box.x, y = at.y + item->box.y, w = item->box.w, h = item->box.h;
+      switch (KindOf(window, id)) {
+        case Kind::Button: {
+          SetOrigin(static_cast<float>(x), static_cast<float>(y));
+          DrawThreeSlice(Picture(Attr(n, "image"), 3, 1), static_cast<float>(x), static_cast<float>(y), w, h);
+          SetOrigin(0, 0);
+          const std::string caption = Text(Attr(n, "text"));
+          TFontPtr font = Font(Attr(n, "font").empty() ? "FONT_DEFAULT" : Attr(n, "font"));
+          if (!caption.empty() && font)
+            font->DrawStringEx(x + w / 2 - font->StringWidth(caption) / 2, y + h / 2 - font->GetHeight() / 2 + 15,
+                               caption, CColor::Create(0, 97, 146, 255));
+          break;
+        }
+        case Kind::Slider: {
+          SetOrigin(static_cast<float>(x), static_cast<float>(y));
+          DrawThreeSlice(Picture(Attr(n, "image"), 3, 1), static_cast<float>(x), static_cast<float>(y), w, h);
+          TImagePtr thumb = Picture(Attr(n, "image_over"));
+          MidHandleImage(thumb);
+          DrawImage(thumb, static_cast<float>((w - 46) / 2 + 23), static_cast<float>(h / 2 - 3));
+          SetOrigin(0, 0);
+          break;
+        }
+        case Kind::CheckBox:
+          DrawImage(Picture(Attr(n, "image_over")), static_cast<float>(x), static_cast<float>(y));
+          break;
+        case Kind::Window:  // the profile list and the name field, which their windows draw
+          SetColor(66, 134, 189);
+          DrawRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
+          SetColor(255, 255, 255);
+          break;
+      }
+    }
+  }
+
+  static int Brightness(std::uint32_t c) { return ((c >> 16 & 0xFF) * 3 + (c >> 8 & 0xFF) * 6 + (c & 0xFF)) / 10; }
+};
+
+TEST_F(LayoutPictures, LabelsStandOutFromTheirWindows) {
+  std::set<std::string> windows;
+  for (const Element* e : All("label")) windows.insert(Attr(e->node, "window_id"));
+  for (const std::string& window : windows) {
+    SCOPED_TRACE(window);
+    std::vector<Item> items;
+    if (!Items(window, items)) continue;
+    const Box at = WindowBox(window);
+    DrawWindow(window, at, items);
+    Grab();
+    const TPixmapPtr bare = shot;
+    for (const Element* e : Labels(window)) {
+      const qxXMLnodePtr& n = e->node;
+      CColorPtr c = qxXMLAttrValueColor(n, "color", CColor::Create(0, 0, 0, 0));
+      float x = PairX(n, "pos");
+      TFontPtr font = Font(Attr(n, "font"));
+      if (qxXMLAttrValueInt(n, "x_centered", 0) != 0) x += static_cast<float>(font->StringWidth(Text(Attr(n, "text")))) / 4;
+      font->DrawStringEx(at.x + static_cast<int>(x), at.y + static_cast<int>(PairY(n, "pos")), Text(Attr(n, "text")),
+                         CColor::Create(c->r, c->g, c->b, c->a));
+    }
+    Grab();
+    for (const Item& item : items) {
+      if (item.what.rfind("label", 0) != 0) continue;  // only labels have text
+      int most = 0;
+      for (int y = item.visible.y; y < item.visible.Bottom(); ++y)
+        for (int x = item.visible.x; x < item.visible.Right(); ++x)
+          most = std::max(most, std::abs(Brightness(shot->ReadPixel(at.x + x, at.y + y)) -
+                                         Brightness(bare->ReadPixel(at.x + x, at.y + y))));
+      EXPECT_GE(most, kContrast) << item.what;
+    }
+    SaveScreenshot(shot, "layout_" + window);
+  }
+}
+
 }  // namespace
+
