@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -162,7 +162,7 @@ const std::vector<std::vector<std::string>> kArtToCome = {
      "IMAGE_GUI_MAP_COAST_OF_SAVANNA_FROZEN", "IMAGE_GUI_MAP_TROPIC_ISLANDS_FROZEN",
      "IMAGE_GUI_MAP_ICE", "IMAGE_GUI_MAP_PENGUINS1", "IMAGE_GUI_MAP_PENGUINS2"},
 };
-const std::vector<int> kTextsToCome = {92,  93,  94,  108, 109, 110, 149, 150, 151, 154, 155, 156,
+const std::vector<int> kTextsToCome = {92,  93,  94,  108, 109, 110, 142, 149, 150, 151, 154, 155, 156,
                                        157, 158, 159, 160, 256, 257, 258, 259, 282, 283};
 
 // Windows larger than the screen on purpose: the high scores let their outer frame run
@@ -360,17 +360,22 @@ class Layouts : public OffscreenScreenTest {
     return std::none_of(kTextsToCome.begin(), kTextsToCome.end(),
                         [&](int id) { return texts.count(id) > 0; });
   }
+  // n of a text reference "$n"; -1 for anything else.
+  static int TextNumber(const std::string& ref) {
+    if (ref.size() < 2 || ref.size() > 6 || ref[0] != '$' ||
+        ref.find_first_not_of("0123456789", 1) != std::string::npos)
+      return -1;
+    return std::stoi(ref.substr(1));
+  }
   // The text of "$n"; empty when there is none.
   std::string Text(const std::string& ref) const {
-    if (ref.size() < 2 || ref[0] != '$') return "";
-    auto it = texts.find(std::stoi(ref.substr(1)));
+    auto it = texts.find(TextNumber(ref));
     return it == texts.end() ? "" : it->second;
   }
   bool Known(const std::string& ref) const { return !Text(ref).empty(); }
   // A reference to a text still to come with the game's other texts.
   bool Pending(const std::string& ref) const {
-    return ref.size() > 1 && TextsToCome() &&
-           std::count(kTextsToCome.begin(), kTextsToCome.end(), std::stoi(ref.substr(1))) > 0;
+    return TextsToCome() && std::count(kTextsToCome.begin(), kTextsToCome.end(), TextNumber(ref)) > 0;
   }
 
   TFontPtr Font(const std::string& id) {
@@ -565,7 +570,7 @@ TEST_F(Layouts, EveryElementAScreenAsksForIsFoundWhereItsBuilderLooks) {
   }
   for (const auto& [window, wanted] : kLabels) {
     std::vector<int> shown;
-    for (const Element* e : Labels(window)) shown.push_back(std::stoi(Attr(e->node, "text").substr(1)));
+    for (const Element* e : Labels(window)) shown.push_back(TextNumber(Attr(e->node, "text")));
     std::sort(shown.begin(), shown.end());
     std::vector<int> expected = wanted;
     std::sort(expected.begin(), expected.end());
@@ -657,9 +662,7 @@ TEST_F(Layouts, EveryTextAndResourceTheyNameExists) {
     for (qxXMLattrPtr a = n->firstAttr; a; a = a->next) {
       if (kTextAttributes.count(a->name)) {
         // Captions and messages are numbered texts, so they can be reworded in one place.
-        ASSERT_TRUE(a->value.size() > 1 && a->value[0] == '$' &&
-                    a->value.find_first_not_of("0123456789", 1) == std::string::npos)
-            << where << " " << a->name << "=" << a->value;
+        ASSERT_GE(TextNumber(a->value), 0) << where << " " << a->name << "=" << a->value;
         if (!Pending(a->value)) {
           EXPECT_TRUE(Known(a->value)) << where << " " << a->name << "=" << a->value;
         }
@@ -847,15 +850,44 @@ TEST_F(Layouts, InfoPanelAndMapKeepToTheScreen) {
     EXPECT_TRUE((Box{static_cast<int>(PairX(e->node, "pos")), static_cast<int>(PairY(e->node, "pos")), 1, 1}
                      .Inside(screen)))
         << Attr(e->node, "image");
-  // The level caption is centred on this point; it stays above the buttons.
-  const Element* caption = All("config_map").front();
+  // The level caption, for every level, centred on its point: on the screen, off the buttons.
+  const Element* anchor = All("config_map").front();
+  const float cx = PairX(anchor->node, "text_pos"), cy = PairY(anchor->node, "text_pos");
   TFontPtr font = Font("FONT_DEFAULT");
-  const int baseline = static_cast<int>(PairY(caption->node, "text_pos")) + font->GetHeight() / 2;
-  const Box line{0, baseline - font->GetAscent(), kScreenW, font->GetHeight()};
-  for (const Item& b : buttons)
-    if (b.visible.x + b.visible.w > PairX(caption->node, "text_pos") - 200) {
-      EXPECT_FALSE(line.Intersects(b.visible)) << b.what;
+  qxXMLnodePtr levels = qxReadXML("properties/data.xml", 1);
+  ASSERT_NE(levels, nullptr);
+  int level = 0;
+  for (qxXMLnodePtr n = levels->firstChild; n; n = n->nextSibling) {
+    if (n->name != "level") continue;
+    std::string caption = Pending("$142") ? "Level %i: %s" : Text("$142");
+    ASSERT_FALSE(caption.empty());
+    for (std::size_t at; (at = caption.find("%i")) != std::string::npos;) caption.replace(at, 2, std::to_string(++level));
+    for (std::size_t at; (at = caption.find("%s")) != std::string::npos;) caption.replace(at, 2, Text(Attr(n, "name")));
+    Box ink = Ink("FONT_DEFAULT", caption);
+    ink.x += static_cast<int>(cx - static_cast<float>(font->StringWidth(caption)) / 2);
+    ink.y += static_cast<int>(cy + static_cast<float>(font->GetHeight()) / 2);
+    EXPECT_TRUE(ink.Inside(screen)) << caption << " " << ink;
+    for (const Item& b : buttons) EXPECT_FALSE(ink.Intersects(b.visible)) << caption << " and " << b.what;
+  }
+  EXPECT_EQ(level, kLevels);
+
+  // The panel's captions and the widest values they show stay on the screen, off its buttons.
+  const std::map<std::string, std::string> widest = {{"score", "^110153195000^255255255999999"},
+                                                     {"level", "60"}, {"points", "999"}};
+  for (const Element* e : All("info_panel_label")) {
+    const qxXMLnodePtr& n = e->node;
+    auto value = widest.find(Attr(n, "id"));
+    if (value == widest.end() || Pending(Attr(n, "text"))) continue;  // "lives" is never drawn
+    const std::pair<std::string, std::string> lines[] = {{"text_pos", Text(Attr(n, "text"))},
+                                                         {"info_pos", value->second}};
+    for (const auto& [where, text] : lines) {
+      Box ink = Ink("FONT_DEFAULT", text);
+      ink.x += static_cast<int>(PairX(n, where));
+      ink.y += static_cast<int>(PairY(n, where));
+      EXPECT_TRUE(ink.Inside(screen)) << text << " " << ink;
+      for (const Item& b : panel) EXPECT_FALSE(ink.Intersects(b.visible)) << text << " and " << b.what;
     }
+  }
 }
 
 // Every window drawn as the screens will draw it: its frame, its controls and its labels.
