@@ -21,6 +21,7 @@
 #include "game/foundation/HomeFolder.h"
 #include "game/foundation/Options.h"
 #include "game/foundation/ResourceBinding.h"
+#include "game/foundation/Splash.h"
 #include "game/foundation/StandIns_Play.h"
 #include "game/foundation/StandIns_Screens.h"
 #include "support/EndCapture.h"
@@ -114,6 +115,12 @@ TEST_F(Startup, FirstRunReachesTheMenuAndQuitsInOrder) {
   std::cout << empty.size() << " handles still without content:" << list << "\n";
   EXPECT_NE(IMAGE_GUI_LOADING_BACK, nullptr);
   EXPECT_NE(FONT_DEFAULT, nullptr);
+  // The game's own logos, at their places.
+  ASSERT_NE(branch_image[0], nullptr);
+  ASSERT_NE(branch_pos[1], nullptr);
+  EXPECT_EQ(ImageWidth(branch_image[0]), 136);
+  EXPECT_EQ(branch_pos[1]->x, 941.0f);
+  EXPECT_EQ(branch_pos[1]->y, 662.0f);
 
   // The screens in drawing order, only the main menu (and its button) shown.
   std::vector<TWidgetPtr> screens = gWidgetManager->Widgets();
