@@ -1,0 +1,4 @@
+#include "game/play/RunningLevelStandIn.h"
+
+CLightSourcePtr RunningLevel::sun;
+std::optional<float> RunningLevel::laneFill;
