@@ -32,8 +32,8 @@ std::int32_t GetConstantIntAtLeast(const std::string& group, const std::string& 
 float GetConstantFloatAtLeast(const std::string& group, const std::string& name, float least,
                               float fallback);
 
-// The bonus piece's sparkle, set once at start-up by BonusEffectConstantIniter; the
-// effect that draws it reads them.
+// The bonus piece's sparkle, set once at start-up by BonusEffectConstantIniter. The effect
+// that draws it derives from this, so its own class reaches them by the same names.
 struct BonusEffectConstants {
   static std::int32_t m_MinTime;
   static std::int32_t m_MaxTime;

@@ -9,6 +9,9 @@ std::vector<LangDat> LangList;
 
 namespace {
 
+// Missing numbers already said on the console: a screen that asks every frame says it once.
+std::set<std::int32_t> gReportedMissing;
+
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 int SymbolValue(char c) {
@@ -90,9 +93,7 @@ std::string GetLangText(std::int32_t id) {
   for (const LangDat& d : LangList) {
     if (d.id == id) return d.text;
   }
-  // Said once per number, so a screen that asks every frame does not flood the console.
-  static std::set<std::int32_t> reported;
-  if (reported.insert(id).second) Print("Text not found: " + std::to_string(id));
+  if (gReportedMissing.insert(id).second) Print("Text not found: " + std::to_string(id));
   return "";
 }
 
