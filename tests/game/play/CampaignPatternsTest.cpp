@@ -1,17 +1,44 @@
 // Every campaign pattern can be completed on the island's grid: the level tool's exact
 // cover finds pieces of the level's drop table that tile it, and the grid's own snapping,
-// fit test and insertion take each of them until no pattern cell is left free.
+// fit test and insertion take each of them, as the game's piece types describe them,
+// until no pattern cell is left free.
 #include <gtest/gtest.h>
 
 #include "Campaign.h"  // the level tool's, for its proof budget
 #include "Lattice.h"
+#include "Pieces.h"
 #include "PlayWorld.h"
 #include "Tiling.h"
 #include "game/foundation/Campaign.h"
 
 namespace {
 
-class CampaignPattern : public PlayWorld, public ::testing::WithParamInterface<int> {
+// The game's own piece types: pivots, nudges and masks as the game reads them.
+class ShippedPieces : public PlayWorld {
+ protected:
+  void SetUp() override {
+    PlayWorld::SetUp();
+    CElementType::LoadData();
+  }
+};
+
+TEST_F(ShippedPieces, TheGameAndTheLevelToolAgreeOnEveryShape) {
+  ASSERT_EQ(CElementType::m_Elements.size(), 15u);
+  for (const levels::PieceType& shape : levels::pieceTypes()) {
+    const CElementTypePtr type = CElementType::GetElementType(shape.id);
+    ASSERT_EQ(type->GetMaxAngle(), static_cast<int>(shape.directions.size())) << shape.id;
+    for (std::size_t d = 0; d < shape.directions.size(); ++d) {
+      GridT expected;
+      for (const levels::Cell& c : shape.directions[d]) expected.cells[c.column][c.row] = 1;
+      const GridTPtr mask = type->GetGrid(static_cast<int>(d));
+      for (int c = 0; c < kElementGridSize; ++c)
+        for (int r = 0; r < kElementGridSize; ++r)
+          EXPECT_EQ(mask->cells[c][r], expected.cells[c][r]) << "type " << shape.id << " direction " << d;
+    }
+  }
+}
+
+class CampaignPattern : public ShippedPieces, public ::testing::WithParamInterface<int> {
  protected:
   static void SetUpTestSuite() { CCampaign::LoadData(); }
   static void TearDownTestSuite() { CCampaign::LoadFrom({}); }
