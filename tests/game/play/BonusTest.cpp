@@ -57,6 +57,21 @@ TEST_F(BonusTest, ReadsTheRowsOntoOneChanceScale) {
   EXPECT_EQ(SplitAnimalIds("goldy_1, goldy_2;goldy_3"), (std::vector<std::string>{"goldy_1", "goldy_2", "goldy_3"}));
 }
 
+TEST_F(BonusTest, TheShippedFileHoldsTheSameRows) {
+  const std::vector<bonus_infoPtr> inline_rows = CBonus::m_Info;
+  CBonus::LoadData();
+  ASSERT_EQ(CBonus::m_Info.size(), inline_rows.size());
+  EXPECT_EQ(CBonus::m_ChanceSumm, 1004);
+  for (std::size_t t = 0; t < inline_rows.size(); ++t) {
+    EXPECT_EQ(CBonus::m_Info[t]->animals, inline_rows[t]->animals) << t;
+    EXPECT_EQ(CBonus::m_Info[t]->chanceTo, inline_rows[t]->chanceTo) << t;
+    EXPECT_EQ(CBonus::m_Info[t]->fromLevel, inline_rows[t]->fromLevel) << t;
+    EXPECT_EQ(CBonus::m_Info[t]->cost, inline_rows[t]->cost) << t;
+    EXPECT_EQ(CBonus::m_Info[t]->score, inline_rows[t]->score) << t;
+    EXPECT_FLOAT_EQ(CBonus::m_Info[t]->minPercent, inline_rows[t]->minPercent) << t;
+  }
+}
+
 TEST_F(BonusTest, StocksAndBonusTypesTranslateBothWays) {
   const int toType[] = {1, 3, 2, 4, 0, 0};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(CBonus::ConvertPlayerBonuses(i), toType[i]) << i;

@@ -91,7 +91,7 @@ TEST_F(PearlsTest, OneOrdinaryLevelOfEveryBlockHoldsAPearl) {
 
 TEST_F(PearlsTest, TheShippedCampaignGetsTwelvePearlLevels) {
   CCampaign::LoadData();
-  CPearlCreator::LoadFrom(Parse("<data><pearl_creator cycle=\"5\"/></data>"));
+  CPearlCreator::LoadData();
   ASSERT_EQ(CPearlCreator::m_LevelCycle, 5);
   ASSERT_EQ(CCampaign::EnumLevels(), 60);
   CPearlCreator creator;
