@@ -302,3 +302,34 @@ TEST_F(ElementTest, ThePieceRecordRoundTripsAndAnUnfinishedStepGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// An effect that writes down its calls.
+class TracingEffect : public CElementEffect {
+ public:
+  TracingEffect(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+  void Update(float, CElement&) override { log_.push_back(name_ + ".Update"); }
+  void PreDraw(CElement&) override { log_.push_back(name_ + ".PreDraw"); }
+  void PostDraw(CElement&) override { log_.push_back(name_ + ".PostDraw"); }
+
+ private:
+  std::vector<std::string>& log_;
+  std::string name_;
+};
+
+TEST_F(ElementTest, EffectsDrawAroundThePieceInListOrderAndADeadOneOnceMore) {
+  std::vector<std::string> log;
+  CElementPtr p = CElement::Element(2, 0);
+  auto a = std::make_shared<TracingEffect>(log, "a");
+  auto b = std::make_shared<TracingEffect>(log, "b");
+  p->effects = {a, b};
+  p->Update(10);
+  a->SetDead(1);
+  p->Draw();
+  p->Draw();
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "b.Update", "a.PreDraw", "b.PreDraw", "a.PostDraw",
+                                           "b.PostDraw", "b.PreDraw", "b.PostDraw"}));
+}
+
+}  // namespace

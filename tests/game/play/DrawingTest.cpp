@@ -1,4 +1,4 @@
-// The pattern picture and a placed piece, drawn for real on the offscreen screen.
+// The pattern picture, placed pieces and their light, drawn for real on the offscreen screen.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +8,8 @@
 #include "game/play/Grid.h"
 #include "game/play/HintsStandIn.h"
 #include "game/play/ResourceHandlesStandIn.h"
+#include "game/play/RunningLevelStandIn.h"
+#include "framework/gfx/ImageUtil.h"
 #include "support/OffscreenScreen.h"
 
 namespace {
@@ -48,7 +50,7 @@ TImagePtr TriangleArt(Part part, std::uint32_t argb) {
   return image;
 }
 
-class GridDrawingTest : public OffscreenScreenTest {
+class PlayDrawingTest : public OffscreenScreenTest {
  protected:
   void SetUp() override {
     OffscreenScreenTest::SetUp();
@@ -80,7 +82,7 @@ class GridDrawingTest : public OffscreenScreenTest {
   }
 };
 
-TEST_F(GridDrawingTest, OutlinesEveryOuterSideAndNoSharedOne) {
+TEST_F(PlayDrawingTest, OutlinesEveryOuterSideAndNoSharedOne) {
   const struct {
     const char* why;
     std::vector<std::pair<int, int>> cells;
@@ -110,7 +112,7 @@ TEST_F(GridDrawingTest, OutlinesEveryOuterSideAndNoSharedOne) {
   }
 }
 
-TEST_F(GridDrawingTest, OneUpCellMakesAnEightyByHundredAndFivePictureWithItsHalo) {
+TEST_F(PlayDrawingTest, OneUpCellMakesAnEightyByHundredAndFivePictureWithItsHalo) {
   CGrid grid;
   grid.LoadGrid(LevelOf({{5, 3}}, 14, -51));
   const TPixmapPtr px = Picture(grid);
@@ -134,7 +136,7 @@ TEST_F(GridDrawingTest, OneUpCellMakesAnEightyByHundredAndFivePictureWithItsHalo
   }
 }
 
-TEST_F(GridDrawingTest, TheHaloSaturatesWhereTwoThirdsOfTheWindowIsOpaque) {
+TEST_F(PlayDrawingTest, TheHaloSaturatesWhereTwoThirdsOfTheWindowIsOpaque) {
   TPixmapPtr drawing = TPixmap::Create(41, 41);
   for (int y = 0; y < 41; ++y)
     for (int x = 0; x < 41; ++x)
@@ -145,7 +147,7 @@ TEST_F(GridDrawingTest, TheHaloSaturatesWhereTwoThirdsOfTheWindowIsOpaque) {
   EXPECT_EQ(halo->ReadPixel(5, 20), 0u);
 }
 
-TEST_F(GridDrawingTest, ThePictureIsDrawnAtItsPlaceAndFadesOut) {
+TEST_F(PlayDrawingTest, ThePictureIsDrawnAtItsPlaceAndFadesOut) {
   CGrid grid;
   grid.LoadGrid(LevelOf({{5, 3}}, 14, -51 + 100));
   grid.Draw();
@@ -178,7 +180,7 @@ TEST_F(GridDrawingTest, ThePictureIsDrawnAtItsPlaceAndFadesOut) {
   EXPECT_TRUE(LitBox().Empty());
 }
 
-TEST_F(GridDrawingTest, APlacedPieceIsDrawnOnItsSnappedCell) {
+TEST_F(PlayDrawingTest, APlacedPieceIsDrawnOnItsSnappedCell) {
   // No grid art: the pattern picture is empty and only the piece shows.
   TearDown();
   UseToolPieceTypes();
@@ -198,6 +200,46 @@ TEST_F(GridDrawingTest, APlacedPieceIsDrawnOnItsSnappedCell) {
   EXPECT_EQ(LitBox(), (PixelBox{left, top + 1, left + 39, top + 34}));
   EXPECT_EQ(Pixel(left + 20, top + 20), kGold & 0xFFFFFF);
   EXPECT_EQ(Pixel(left + 2, top + 2), 0u);  // outside the triangle
+}
+
+// A light strip of eight frames, frame k filled with colour (20 k, 0, 200 - 20 k).
+TImagePtr LightStrip() {
+  TImagePtr strip = CreateImage(40, 35, 8);
+  for (int k = 0; k < 8; ++k) {
+    TPixmapPtr px = TPixmap::Create(40, 35);
+    for (int y = 0; y < 35; ++y)
+      for (int x = 0; x < 40; ++x) px->WritePixel(x, y, ARGB(255, 20 * k, 0, 200 - 20 * k));
+    SetImageFrame(strip, k, px);
+  }
+  return strip;
+}
+
+TEST_F(PlayDrawingTest, TheSunLightsThePieceThroughItsLightFrames) {
+  CElementType::m_Elements[0]->lightImage = LightStrip();
+  RunningLevel::sun = std::make_shared<CLightSource>();
+  const struct {
+    const char* why;
+    float lightX, lightY, alpha;
+    std::uint32_t rgb;
+  } cases[] = {
+      {"straight above: frame 6", 300, 100, 1, 0x780050},
+      {"to the left: frame 0", 100, 300, 1, 0x0000C8},
+      {"above, the piece at half alpha: half of frame 6", 300, 100, 0.5f, 0x3C0028},
+  };
+  for (const auto& c : cases) {
+    CElementPtr piece = CElement::Element(0, 0);
+    piece->image = nullptr;  // the light alone
+    piece->SetPos(TVector2{300, 300});
+    piece->alpha = c.alpha;
+    RunningLevel::sun->pos = Vector2(c.lightX, c.lightY);
+    Cls();
+    piece->Draw();
+    Grab();
+    const std::uint32_t p = Pixel(300, 300);
+    for (int shift : {16, 8, 0})
+      EXPECT_NEAR(static_cast<int>(p >> shift & 0xFF), static_cast<int>(c.rgb >> shift & 0xFF), 2) << c.why;
+  }
+  RunningLevel::sun = nullptr;
 }
 
 }  // namespace
