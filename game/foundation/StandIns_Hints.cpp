@@ -1,10 +1,62 @@
 // STAND-IN until the tutorial hints land.
 #include "game/foundation/StandIns_Hints.h"
 
+#include <algorithm>
+
+#include "game/play/Element.h"
+
 std::shared_ptr<CHintContainer> HintContainer;
 
-std::shared_ptr<CHintControl> CHintControl::Create(int id) {
-  auto control = std::make_shared<CHintControl>();
-  control->id = id;
-  return control;
+std::vector<HintCall>& HintCalls() {
+  static std::vector<HintCall> calls;
+  return calls;
+}
+
+CHintControlPtr CHintControl::Create(std::int32_t id) {
+  if (!HintContainer) HintContainer = std::make_shared<CHintContainer>();
+  auto anchor = std::make_shared<CHintControl>();
+  anchor->id = id == -1 ? HintContainer->nextId++ : id;
+  HintContainer->Register(anchor);
+  return anchor;
+}
+
+void CHintControl::SetPos(const TVector2& v) {
+  x = v.x;
+  y = v.y;
+}
+
+void CHintControl::UpdatePos(std::int32_t px, std::int32_t py) {
+  HintCalls().push_back({"UpdatePos", {id, px, py}});
+}
+
+void CHintControl::Update(float step) { hoverTime += step; }
+
+void CHintContainer::Unregister(const CHintControl* anchor) {
+  std::erase_if(anchors, [anchor](const CHintControlPtr& a) { return a.get() == anchor; });
+}
+
+bool CHintContainer::IsRegistered(const CHintControl* anchor) const {
+  return std::any_of(anchors.begin(), anchors.end(),
+                     [anchor](const CHintControlPtr& a) { return a.get() == anchor; });
+}
+
+void TLuaEvents::on_insert_element(std::int32_t id, CElement& piece, std::int32_t ok) {
+  HintCalls().push_back({"on_insert_element", {id, piece.GetId(), ok}});
+}
+
+void TLuaEvents::on_drop_element(std::int32_t id, CElement& piece) {
+  HintCalls().push_back({"on_drop_element", {id, piece.GetId()}});
+}
+
+void TLuaEvents::on_pickup_element(std::int32_t id, CElement& piece, std::int32_t fits,
+                                   std::int32_t inWater) {
+  HintCalls().push_back({"on_pickup_element", {id, piece.GetId(), fits, inWater}});
+}
+
+void TLuaEvents::on_pearl_count_changed(std::int32_t value, std::int32_t count, std::int32_t fromGrid) {
+  HintCalls().push_back({"on_pearl_count_changed", {value, count, fromGrid}});
+}
+
+void TLuaHint::hint_on_pearl_creation(std::int32_t controlId) {
+  HintCalls().push_back({"hint_on_pearl_creation", {controlId}});
 }

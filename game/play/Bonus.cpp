@@ -4,7 +4,7 @@
 #include "framework/xml/XMLReader.h"
 #include "game/play/Element.h"
 #include "game/play/PlayerInfo.h"
-#include "game/play/RunningLevelStandIn.h"
+#include "game/foundation/StandIns_Play.h"
 
 std::vector<bonus_infoPtr> CBonus::m_Info;
 std::int32_t CBonus::m_ChanceSumm = 0;

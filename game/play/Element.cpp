@@ -9,7 +9,7 @@
 #include "framework/platform/System.h"
 #include "game/play/Bonus.h"
 #include "game/play/PlayerInfo.h"
-#include "game/play/RunningLevelStandIn.h"
+#include "game/foundation/StandIns_Play.h"
 #include "game/play/TriangleLattice.h"
 
 const float g_RotateTime = 100.0f;

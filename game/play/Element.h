@@ -11,8 +11,8 @@
 #include "framework/platform/Graphics.h"
 #include "game/play/ElementEffect.h"
 #include "game/play/ElementType.h"
-#include "game/play/HintsStandIn.h"
-#include "game/play/SceneryStandIn.h"
+#include "game/foundation/StandIns_Hints.h"
+#include "game/foundation/StandIns_Scenery.h"
 
 class TStream;
 class CBonus;

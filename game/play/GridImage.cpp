@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/gfx/ImageUtil.h"
-#include "game/play/ResourceHandlesStandIn.h"
+#include "game/foundation/ResourceBinding.h"
 
 namespace {
 // A neighbour outside the 40 x 20 board is not pattern.

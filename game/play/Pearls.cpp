@@ -7,7 +7,7 @@
 #include "framework/gfx/GraphicsState.h"
 #include "framework/platform/Stream.h"
 #include "framework/platform/System.h"
-#include "game/play/ResourceHandlesStandIn.h"
+#include "game/foundation/ResourceBinding.h"
 #include "framework/xml/XMLReader.h"
 #include "game/foundation/Campaign.h"
 

@@ -6,7 +6,7 @@
 #include "framework/platform/Stream.h"
 #include "framework/platform/System.h"
 #include "game/play/Bonus.h"
-#include "game/play/SceneryStandIn.h"
+#include "game/foundation/StandIns_Scenery.h"
 
 std::int32_t g_ScoreToPoint = 5000;
 CPlayerInfoPtr Player;

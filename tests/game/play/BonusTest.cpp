@@ -6,7 +6,7 @@
 
 #include "PlayWorld.h"
 #include "framework/xml/ParseText.h"
-#include "game/play/RunningLevelStandIn.h"
+#include "game/foundation/StandIns_Play.h"
 
 namespace {
 

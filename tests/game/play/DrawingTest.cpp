@@ -6,9 +6,9 @@
 
 #include "PlayWorld.h"
 #include "game/play/Grid.h"
-#include "game/play/HintsStandIn.h"
-#include "game/play/ResourceHandlesStandIn.h"
-#include "game/play/RunningLevelStandIn.h"
+#include "game/foundation/StandIns_Hints.h"
+#include "game/foundation/ResourceBinding.h"
+#include "game/foundation/StandIns_Play.h"
 #include "framework/gfx/ImageUtil.h"
 #include "support/OffscreenScreen.h"
 

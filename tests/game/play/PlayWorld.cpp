@@ -4,7 +4,7 @@
 #include "framework/platform/System.h"
 #include "game/foundation/Constants.h"
 #include "game/play/Bonus.h"
-#include "game/play/RunningLevelStandIn.h"
+#include "game/foundation/StandIns_Play.h"
 
 void PlayWorld::SetUp() {
   HintCalls().clear();

@@ -1,4 +1,0 @@
-#include "game/play/RunningLevelStandIn.h"
-
-CLightSourcePtr RunningLevel::sun;
-std::optional<float> RunningLevel::laneFill;
