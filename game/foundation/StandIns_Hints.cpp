@@ -12,6 +12,14 @@ std::vector<HintCall>& HintCalls() {
   return calls;
 }
 
+namespace {
+void Record(HintCall call) {
+  std::vector<HintCall>& calls = HintCalls();
+  if (calls.size() >= 1000) calls.erase(calls.begin(), calls.begin() + 500);
+  calls.push_back(std::move(call));
+}
+}  // namespace
+
 CHintControlPtr CHintControl::Create(std::int32_t id) {
   if (!HintContainer) HintContainer = std::make_shared<CHintContainer>();
   auto anchor = std::make_shared<CHintControl>();
@@ -26,7 +34,8 @@ void CHintControl::SetPos(const TVector2& v) {
 }
 
 void CHintControl::UpdatePos(std::int32_t px, std::int32_t py) {
-  HintCalls().push_back({"UpdatePos", {id, px, py}});
+  balloonX = px;
+  balloonY = py;
 }
 
 void CHintControl::Update(float step) { hoverTime += step; }
@@ -41,22 +50,22 @@ bool CHintContainer::IsRegistered(const CHintControl* anchor) const {
 }
 
 void TLuaEvents::on_insert_element(std::int32_t id, CElement& piece, std::int32_t ok) {
-  HintCalls().push_back({"on_insert_element", {id, piece.GetId(), ok}});
+  Record({"on_insert_element", {id, piece.GetId(), ok}});
 }
 
 void TLuaEvents::on_drop_element(std::int32_t id, CElement& piece) {
-  HintCalls().push_back({"on_drop_element", {id, piece.GetId()}});
+  Record({"on_drop_element", {id, piece.GetId()}});
 }
 
 void TLuaEvents::on_pickup_element(std::int32_t id, CElement& piece, std::int32_t fits,
                                    std::int32_t inWater) {
-  HintCalls().push_back({"on_pickup_element", {id, piece.GetId(), fits, inWater}});
+  Record({"on_pickup_element", {id, piece.GetId(), fits, inWater}});
 }
 
 void TLuaEvents::on_pearl_count_changed(std::int32_t value, std::int32_t count, std::int32_t fromGrid) {
-  HintCalls().push_back({"on_pearl_count_changed", {value, count, fromGrid}});
+  Record({"on_pearl_count_changed", {value, count, fromGrid}});
 }
 
 void TLuaHint::hint_on_pearl_creation(std::int32_t controlId) {
-  HintCalls().push_back({"hint_on_pearl_creation", {controlId}});
+  Record({"hint_on_pearl_creation", {controlId}});
 }

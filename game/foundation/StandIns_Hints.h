@@ -27,6 +27,7 @@ class CHintControl {
 
   std::int32_t id = 0;
   float x = 0, y = 0;
+  std::int32_t balloonX = 0, balloonY = 0;  // where a balloon of the anchor would be moved
   float hoverTime = 0;  // the stand-in adds every step here
 };
 
@@ -46,6 +47,7 @@ struct HintCall {
   std::string hook;
   std::vector<std::int32_t> values;
 };
+// The last calls (the oldest half is dropped now and then, so a running game stays small).
 std::vector<HintCall>& HintCalls();
 
 struct TLuaEvents {

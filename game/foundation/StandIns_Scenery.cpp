@@ -16,8 +16,17 @@ std::vector<CAnimalPtr>& FreedAnimals() {
 }
 
 namespace {
+// Keeps the last calls and animals only, so a running game stays small.
+template <typename T>
+void KeepLast(std::vector<T>& list, T item) {
+  if (list.size() >= 1000) list.erase(list.begin(), list.begin() + 500);
+  list.push_back(std::move(item));
+}
+void Record(const std::string& what, const std::string& detail, float value = 0) {
+  KeepLast(SceneryCalls(), SceneryCall{what, detail, value});
+}
 void Record(const std::string& what, const CElementPtr& piece, float value = 0) {
-  SceneryCalls().push_back({what, piece ? std::to_string(piece->GetId()) : "", value});
+  Record(what, piece ? std::to_string(piece->GetId()) : "", value);
 }
 }  // namespace
 
@@ -62,12 +71,12 @@ void CDelayedEffect::Update(float step, CElement& piece) {
 }
 
 CAnimalPtr CZoo::CreateAnimal(const std::string& id) {
-  SceneryCalls().push_back({"CreateAnimal", id, 0});
+  Record("CreateAnimal", id);
   if (id.empty()) return nullptr;
   auto animal = std::make_shared<CAnimal>();
   animal->id = id;
-  FreedAnimals().push_back(animal);
+  KeepLast(FreedAnimals(), animal);
   return animal;
 }
 
-CScorePearlEffect::CScorePearlEffect() { SceneryCalls().push_back({"CScorePearlEffect", "", 0}); }
+CScorePearlEffect::CScorePearlEffect() { Record("CScorePearlEffect", std::string()); }

@@ -191,6 +191,10 @@ TEST_F(ElementTest, GeometryFollowsTheRotation) {
   p->rotation = 5;
   EXPECT_EQ(p->GetDirection(), 1);
   EXPECT_EQ(p->GetStraightGrid()->cells[0][0], 1);
+  // A balloon of the piece's anchor follows it, in whole pixels.
+  p->SetPos(TVector2{12.7f, -30.2f});
+  EXPECT_EQ(p->hint->balloonX, 12);
+  EXPECT_EQ(p->hint->balloonY, -30);
   // Changing a copy of the mask does not change the piece.
   p->GetGrid()->cells[0][0] = 1;
   EXPECT_EQ(p->GetGrid()->cells[0][0], 0);

@@ -33,17 +33,11 @@ void PlayWorld::TearDown() {
 
 std::vector<std::string> PlayWorld::HookNames() {
   std::vector<std::string> names;
-  for (const HintCall& c : HintCalls())
-    if (c.hook != "UpdatePos") names.push_back(c.hook);
+  for (const HintCall& c : HintCalls()) names.push_back(c.hook);
   return names;
 }
 
-std::vector<HintCall> PlayWorld::Hooks() {
-  std::vector<HintCall> hooks;
-  for (const HintCall& c : HintCalls())
-    if (c.hook != "UpdatePos") hooks.push_back(c);
-  return hooks;
-}
+std::vector<HintCall> PlayWorld::Hooks() { return HintCalls(); }
 
 std::vector<std::string> PlayWorld::SceneryNames() {
   std::vector<std::string> names;

@@ -21,7 +21,7 @@ class PlayWorld : public ::testing::Test {
 
   // The recorded hint hooks by name, in order.
   static std::vector<std::string> HookNames();
-  // The recorded hint hooks, without the anchors' moves.
+  // The recorded hint hooks.
   static std::vector<HintCall> Hooks();
   // The recorded scenery calls by name, in order.
   static std::vector<std::string> SceneryNames();
