@@ -1,10 +1,71 @@
 // STAND-IN until the tutorial hints land.
 #include "game/foundation/StandIns_Hints.h"
 
+#include <algorithm>
+
+#include "game/play/Element.h"
+
 std::shared_ptr<CHintContainer> HintContainer;
 
-std::shared_ptr<CHintControl> CHintControl::Create(int id) {
-  auto control = std::make_shared<CHintControl>();
-  control->id = id;
-  return control;
+std::vector<HintCall>& HintCalls() {
+  static std::vector<HintCall> calls;
+  return calls;
+}
+
+namespace {
+void Record(HintCall call) {
+  std::vector<HintCall>& calls = HintCalls();
+  if (calls.size() >= 1000) calls.erase(calls.begin(), calls.begin() + 500);
+  calls.push_back(std::move(call));
+}
+}  // namespace
+
+CHintControlPtr CHintControl::Create(std::int32_t id) {
+  if (!HintContainer) HintContainer = std::make_shared<CHintContainer>();
+  auto anchor = std::make_shared<CHintControl>();
+  anchor->id = id == -1 ? HintContainer->nextId++ : id;
+  HintContainer->Register(anchor);
+  return anchor;
+}
+
+void CHintControl::SetPos(const TVector2& v) {
+  x = v.x;
+  y = v.y;
+}
+
+void CHintControl::UpdatePos(std::int32_t px, std::int32_t py) {
+  balloonX = px;
+  balloonY = py;
+}
+
+void CHintControl::Update(float step) { hoverTime += step; }
+
+void CHintContainer::Unregister(const CHintControl* anchor) {
+  std::erase_if(anchors, [anchor](const CHintControlPtr& a) { return a.get() == anchor; });
+}
+
+bool CHintContainer::IsRegistered(const CHintControl* anchor) const {
+  return std::any_of(anchors.begin(), anchors.end(),
+                     [anchor](const CHintControlPtr& a) { return a.get() == anchor; });
+}
+
+void TLuaEvents::on_insert_element(std::int32_t id, CElement& piece, std::int32_t ok) {
+  Record({"on_insert_element", {id, piece.GetId(), ok}});
+}
+
+void TLuaEvents::on_drop_element(std::int32_t id, CElement& piece) {
+  Record({"on_drop_element", {id, piece.GetId()}});
+}
+
+void TLuaEvents::on_pickup_element(std::int32_t id, CElement& piece, std::int32_t fits,
+                                   std::int32_t inWater) {
+  Record({"on_pickup_element", {id, piece.GetId(), fits, inWater}});
+}
+
+void TLuaEvents::on_pearl_count_changed(std::int32_t value, std::int32_t count, std::int32_t fromGrid) {
+  Record({"on_pearl_count_changed", {value, count, fromGrid}});
+}
+
+void TLuaHint::hint_on_pearl_creation(std::int32_t controlId) {
+  Record({"hint_on_pearl_creation", {controlId}});
 }

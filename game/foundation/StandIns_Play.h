@@ -3,14 +3,13 @@
 // screen, the play cursor and the data-driven classes that start-up creates or calls.
 // Delete this file (and its .cpp) when the real ones arrive.
 #include <memory>
+#include <optional>
 
 #include "framework/widgets/Widget.h"
+#include "game/foundation/StandIns_Scenery.h"
 
 class CHintControl;
 class CLevel;
-
-class CPlayerInfo {};
-extern std::shared_ptr<CPlayerInfo> Player;
 
 class CPlay : public TWidget {
  public:
@@ -30,16 +29,16 @@ class CElementCreator {
  public:
   static void LoadData() {}
 };
-class CBonus {
- public:
-  static void LoadData() {}
-};
-class CPearlCreator {
- public:
-  static void LoadData() {}
-};
 class CFire {
  public:
   static std::shared_ptr<CHintControl> m_FireHint;
   static std::shared_ptr<CHintControl> m_WoodHint;
+};
+
+// What pieces and animals read of the running level: the sun that lights the pieces and
+// how full the water lane is. Tests set them; with no level running there is no sun and
+// the lane counts as empty.
+struct RunningLevel {
+  static std::shared_ptr<CLightSource> sun;  // none: no level running
+  static std::optional<float> laneFill;       // share of the lane's spaces in use, 0..1
 };

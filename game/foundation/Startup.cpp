@@ -22,6 +22,8 @@
 #include "game/foundation/Sprite.h"
 #include "game/foundation/StandIns_Hints.h"
 #include "game/foundation/StandIns_Play.h"
+#include "game/play/Bonus.h"
+#include "game/play/PlayerInfo.h"
 #include "game/foundation/StandIns_Scenery.h"
 #include "game/foundation/StandIns_Screens.h"
 #include "game/play/ElementType.h"

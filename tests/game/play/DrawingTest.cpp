@@ -1,0 +1,245 @@
+// The pattern picture, placed pieces and their light, drawn for real on the offscreen screen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "PlayWorld.h"
+#include "game/play/Grid.h"
+#include "game/foundation/StandIns_Hints.h"
+#include "game/foundation/ResourceBinding.h"
+#include "game/foundation/StandIns_Play.h"
+#include "framework/gfx/ImageUtil.h"
+#include "support/OffscreenScreen.h"
+
+namespace {
+
+constexpr std::uint32_t kGold = 0xFFC09030;
+constexpr std::uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
+constexpr std::uint32_t kMagenta = 0xFFFF00FF, kCyan = 0xFF00FFFF, kYellow = 0xFFFFFF00;
+
+// Half the width of an up triangle at pixel row y of its 40 x 35 box.
+double HalfWidthUp(int y) { return (y + 0.5) * 20.0 / 35.0; }
+
+enum class Part { Up, Down, Bottom, UpRight, UpLeft, Top, DownRight, DownLeft };
+
+// A 40 x 35 picture: a whole triangle, or a 2 px band along one of its sides.
+TImagePtr TriangleArt(Part part, std::uint32_t argb) {
+  TPixmapPtr px = TPixmap::Create(40, 35);
+  for (int y = 0; y < 35; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      const double dx = x + 0.5 - 20;
+      const double upHalf = HalfWidthUp(y), downHalf = HalfWidthUp(34 - y);
+      const bool inUp = std::fabs(dx) <= upHalf, inDown = std::fabs(dx) <= downHalf;
+      bool on = false;
+      switch (part) {
+        case Part::Up: on = inUp; break;
+        case Part::Down: on = inDown; break;
+        case Part::Bottom: on = inUp && y >= 33; break;
+        case Part::UpRight: on = inUp && dx >= upHalf - 2; break;
+        case Part::UpLeft: on = inUp && dx <= -upHalf + 2; break;
+        case Part::Top: on = inDown && y <= 1; break;
+        case Part::DownRight: on = inDown && dx >= downHalf - 2; break;
+        case Part::DownLeft: on = inDown && dx <= -downHalf + 2; break;
+      }
+      if (on) px->WritePixel(x, y, argb);
+    }
+  }
+  TImagePtr image = CreateImage(40, 35, 1);
+  SetImageFrame(image, 0, px);
+  return image;
+}
+
+class PlayDrawingTest : public OffscreenScreenTest {
+ protected:
+  void SetUp() override {
+    OffscreenScreenTest::SetUp();
+    HintContainer = std::make_shared<CHintContainer>();
+    UseToolPieceTypes();
+    Player = std::make_shared<CPlayerInfo>();
+    IMAGE_GRID_TRI_UP = TriangleArt(Part::Up, kGold);
+    IMAGE_GRID_TRI_DOWN = TriangleArt(Part::Down, kGold);
+    IMAGE_GRID_TRI_EDGE01 = TriangleArt(Part::Bottom, kRed);
+    IMAGE_GRID_TRI_EDGE02 = TriangleArt(Part::UpRight, kGreen);
+    IMAGE_GRID_TRI_EDGE03 = TriangleArt(Part::UpLeft, kBlue);
+    IMAGE_GRID_TRI_EDGE04 = TriangleArt(Part::Top, kMagenta);
+    IMAGE_GRID_TRI_EDGE05 = TriangleArt(Part::DownRight, kCyan);
+    IMAGE_GRID_TRI_EDGE06 = TriangleArt(Part::DownLeft, kYellow);
+  }
+  void TearDown() override {
+    for (TImagePtr* image : {&IMAGE_GRID_TRI_UP, &IMAGE_GRID_TRI_DOWN, &IMAGE_GRID_TRI_EDGE01, &IMAGE_GRID_TRI_EDGE02,
+                             &IMAGE_GRID_TRI_EDGE03, &IMAGE_GRID_TRI_EDGE04, &IMAGE_GRID_TRI_EDGE05,
+                             &IMAGE_GRID_TRI_EDGE06})
+      image->reset();
+    Player = nullptr;
+    CElementType::m_Elements.clear();
+  }
+  static TPixmapPtr Picture(const CGrid& grid) {
+    TPixmapPtr px = LockImage(grid.image->image, 0);
+    TPixmapPtr copy = px ? px->Copy() : nullptr;
+    UnlockImage(grid.image->image, 0);
+    return copy;
+  }
+};
+
+TEST_F(PlayDrawingTest, OutlinesEveryOuterSideAndNoSharedOne) {
+  const struct {
+    const char* why;
+    std::vector<std::pair<int, int>> cells;
+    std::set<std::uint32_t> edges;
+  } cases[] = {
+      {"one up cell", {{5, 3}}, {kRed, kGreen, kBlue}},
+      {"one down cell", {{6, 3}}, {kMagenta, kCyan, kYellow}},
+      {"side by side: the shared side has no outline", {{5, 3}, {6, 3}}, {kRed, kBlue, kMagenta, kCyan}},
+      {"a down cell of row 0: its top faces the edge", {{1, 0}}, {kMagenta, kCyan, kYellow}},
+      {"column 0 and row 0", {{0, 0}, {1, 0}}, {kRed, kBlue, kMagenta, kCyan}},
+      {"the last cell: column 39, row 19", {{39, 19}}, {kRed, kGreen, kBlue}},
+      {"an up cell over a down cell: the base is shared", {{5, 3}, {5, 4}}, {kGreen, kBlue, kCyan, kYellow}},
+      {"a down cell over an up cell shares no side", {{6, 3}, {6, 4}}, {kRed, kGreen, kBlue, kMagenta, kCyan, kYellow}},
+  };
+  for (const auto& c : cases) {
+    CGrid grid;
+    grid.LoadGrid(LevelOf(c.cells));
+    const TPixmapPtr px = Picture(grid);
+    ASSERT_NE(px, nullptr) << c.why;
+    std::set<std::uint32_t> seen;
+    for (int y = 0; y < px->Height(); ++y)
+      for (int x = 0; x < px->Width(); ++x) {
+        const std::uint32_t p = px->ReadPixel(x, y);
+        if (p == kRed || p == kGreen || p == kBlue || p == kMagenta || p == kCyan || p == kYellow) seen.insert(p);
+      }
+    EXPECT_EQ(seen, c.edges) << c.why;
+  }
+}
+
+TEST_F(PlayDrawingTest, OneUpCellMakesAnEightyByHundredAndFivePictureWithItsHalo) {
+  CGrid grid;
+  grid.LoadGrid(LevelOf({{5, 3}}, 14, -51));
+  const TPixmapPtr px = Picture(grid);
+  ASSERT_NE(px, nullptr);
+  EXPECT_EQ(px->Width(), 80);
+  EXPECT_EQ(px->Height(), 105);
+  EXPECT_FLOAT_EQ(grid.image->pos->x, 14 + 100 - 20);
+  EXPECT_FLOAT_EQ(grid.image->pos->y, -51 + 105 - 35);
+  // The cell lands at (20, 35) inside the picture.
+  EXPECT_EQ(px->ReadPixel(40, 35 + 25), kGold);
+  EXPECT_EQ(px->ReadPixel(40, 35 + 34), kRed);
+  EXPECT_EQ(px->ReadPixel(20 + 9, 35 + 20), kBlue);
+  EXPECT_EQ(px->ReadPixel(20 + 30, 35 + 20), kGreen);
+  // Five pixels below the base the window holds 6 rows x 21 opaque pixels: 126 of 441.
+  EXPECT_EQ(px->ReadPixel(40, 35 + 39), 0x00FFFFFFu | (static_cast<std::uint32_t>(126 * 255 * 1.5 / 441) << 24));
+  // Ten pixels and more beyond the triangle the halo is gone; the border is never written.
+  EXPECT_EQ(px->ReadPixel(40, 35 + 35 + 10) >> 24, 0u);
+  for (int y = 0; y < px->Height(); ++y) {
+    EXPECT_EQ(px->ReadPixel(9, y), 0u) << y;
+    EXPECT_EQ(px->ReadPixel(70, y), 0u) << y;
+  }
+}
+
+TEST_F(PlayDrawingTest, TheHaloSaturatesWhereTwoThirdsOfTheWindowIsOpaque) {
+  TPixmapPtr drawing = TPixmap::Create(41, 41);
+  for (int y = 0; y < 41; ++y)
+    for (int x = 0; x < 41; ++x)
+      if (x < 14 + 14) drawing->WritePixel(x, y, 0xFF000000);  // columns 0..27
+  const TPixmapPtr halo = HaloOf(*drawing);
+  EXPECT_EQ(halo->ReadPixel(20, 20) >> 24, 255u);  // window columns 10..30: 18 of 21 opaque
+  EXPECT_EQ(halo->ReadPixel(30, 20) >> 24, static_cast<std::uint32_t>(8 * 21 * 255 * 1.5 / 441));
+  EXPECT_EQ(halo->ReadPixel(5, 20), 0u);
+}
+
+TEST_F(PlayDrawingTest, ThePictureIsDrawnAtItsPlaceAndFadesOut) {
+  CGrid grid;
+  grid.LoadGrid(LevelOf({{5, 3}}, 14, -51 + 100));
+  grid.Draw();
+  Grab();
+  const int left = 14 + 100, top = -51 + 100 + 105;
+  EXPECT_EQ(Pixel(left + 20, top + 25), kGold & 0xFFFFFF);
+  EXPECT_EQ(Pixel(left + 20, top + 39), 0x6D6D6Du);  // the halo, white at alpha 109 over black
+  EXPECT_EQ(Pixel(left + 20, top + 45), 0u);
+  // The halo reaches at most 10 pixels beyond the triangle.
+  const PixelBox lit = LitBox();
+  EXPECT_GE(lit.left, left - 10);
+  EXPECT_GE(lit.top, top - 10);
+  EXPECT_LE(lit.right, left + 39 + 10);
+  EXPECT_LE(lit.bottom, top + 34 + 10);
+  EXPECT_LT(lit.left, left);
+  EXPECT_GT(lit.bottom, top + 34);
+
+  grid.Fade(1000);
+  grid.Update(500);
+  Cls();
+  grid.Draw();
+  Grab();
+  const std::uint32_t half = Pixel(left + 20, top + 25);
+  EXPECT_NEAR(static_cast<int>(half >> 16), 0xC0 / 2, 2);
+  EXPECT_NEAR(static_cast<int>(half >> 8 & 0xFF), 0x90 / 2, 2);
+  grid.Update(600);
+  Cls();
+  grid.Draw();
+  Grab();
+  EXPECT_TRUE(LitBox().Empty());
+}
+
+TEST_F(PlayDrawingTest, APlacedPieceIsDrawnOnItsSnappedCell) {
+  // No grid art: the pattern picture is empty and only the piece shows.
+  TearDown();
+  UseToolPieceTypes();
+  Player = std::make_shared<CPlayerInfo>();
+  CGrid grid;
+  grid.LoadGrid(LevelOf({{5, 3}, {6, 3}}, 14, 49));
+  CElementType::m_Elements[0]->image = TriangleArt(Part::Up, kGold);
+  CElementPtr piece = PieceAt(grid, 0, 0, 5, 3, 7, -5);  // released off the corner
+  std::int32_t pearlTaken = 0, notOnPattern = 0;
+  ASSERT_EQ(grid.AddElement(piece, pearlTaken, notOnPattern), 1);
+  for (int i = 0; i < 100 && piece->moving; ++i) grid.Update(16);
+  ASSERT_EQ(piece->moving, 0);
+  grid.Draw();
+  Grab();
+  const int left = 14 + 100, top = 49 + 105;
+  // The art's apex row is empty: the triangle starts one row down.
+  EXPECT_EQ(LitBox(), (PixelBox{left, top + 1, left + 39, top + 34}));
+  EXPECT_EQ(Pixel(left + 20, top + 20), kGold & 0xFFFFFF);
+  EXPECT_EQ(Pixel(left + 2, top + 2), 0u);  // outside the triangle
+}
+
+// A light strip of eight frames, frame k filled with colour (20 k, 0, 200 - 20 k).
+TImagePtr LightStrip() {
+  TImagePtr strip = CreateImage(40, 35, 8);
+  for (int k = 0; k < 8; ++k) {
+    TPixmapPtr px = TPixmap::Create(40, 35);
+    for (int y = 0; y < 35; ++y)
+      for (int x = 0; x < 40; ++x) px->WritePixel(x, y, ARGB(255, 20 * k, 0, 200 - 20 * k));
+    SetImageFrame(strip, k, px);
+  }
+  return strip;
+}
+
+TEST_F(PlayDrawingTest, TheSunLightsThePieceThroughItsLightFrames) {
+  CElementType::m_Elements[0]->lightImage = LightStrip();
+  RunningLevel::sun = std::make_shared<CLightSource>();
+  const struct {
+    const char* why;
+    float lightX, lightY, alpha;
+    std::uint32_t rgb;
+  } cases[] = {
+      {"straight above: frame 6", 300, 100, 1, 0x780050},
+      {"to the left: frame 0", 100, 300, 1, 0x0000C8},
+      {"above, the piece at half alpha: half of frame 6", 300, 100, 0.5f, 0x3C0028},
+  };
+  for (const auto& c : cases) {
+    CElementPtr piece = CElement::Element(0, 0);
+    piece->image = nullptr;  // the light alone
+    piece->SetPos(TVector2{300, 300});
+    piece->alpha = c.alpha;
+    RunningLevel::sun->pos = Vector2(c.lightX, c.lightY);
+    Cls();
+    piece->Draw();
+    Grab();
+    const std::uint32_t p = Pixel(300, 300);
+    for (int shift : {16, 8, 0})
+      EXPECT_NEAR(static_cast<int>(p >> shift & 0xFF), static_cast<int>(c.rgb >> shift & 0xFF), 2) << c.why;
+  }
+  RunningLevel::sun = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// A small world for the play tests: the piece types built from the level tool's shapes
+// (type 14 the filler triangle), a fresh player, empty recorders of the scenery and hint
+// stand-ins, and scripted random numbers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/play/Element.h"
+#include "game/play/Grid.h"
+#include "game/play/PlayerInfo.h"
+#include "support/FakeRandom.h"
+
+class PlayWorld : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  FakeRandom random{7};
+
+  // The recorded hint hooks by name, in order.
+  static std::vector<std::string> HookNames();
+  // The recorded hint hooks.
+  static std::vector<HintCall> Hooks();
+  // The recorded scenery calls by name, in order.
+  static std::vector<std::string> SceneryNames();
+};
+
+// Types 0..13 with the tool's masks; each direction's pivot is the centre of its first
+// triangle (a little below it for an up one, as the shipped pivots lie), the image centre
+// that of direction 0; score 10 per triangle. Type 14 is the single-triangle filler, score 0.
+void UseToolPieceTypes();
+
+// A level whose pattern is the given cells, at the offset.
+CLevelInfoPtr LevelOf(const std::vector<std::pair<int, int>>& cells, float offx = 0, float offy = 0);
+// A level whose pattern is a block of columns [c0, c1] and rows [r0, r1].
+CLevelInfoPtr BlockLevel(int c0, int c1, int r0, int r1, float offx = 0, float offy = 0);
+
+// A piece of that type and rotation placed so that its anchor is the up cell (col, row) of
+// the grid: its left-up point on the anchor's corner, moved by (dx, dy).
+CElementPtr PieceAt(const CGrid& grid, int typeId, int rotation, int col, int row, float dx = 0, float dy = 0);
