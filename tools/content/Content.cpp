@@ -2,7 +2,11 @@
 
 #include "Creatures.h"
 #include "Fonts.h"
+#include "MapArt.h"
+#include "Medals.h"
+#include "MenuArt.h"
 #include "Plants.h"
+#include "Previews.h"
 #include "Skin.h"
 #include "Sky.h"
 
@@ -12,4 +16,8 @@ void MakeContent(Output& out) {
   MakeCreatures(out);
   MakePlants(out);
   MakeSky(out);
+  MakeMenuArt(out);
+  MakeMapArt(out);
+  MakeMedals(out);
+  MakePreviews(out);
 }

@@ -228,6 +228,52 @@ Image Frozen(const Image& warm, unsigned seed, double snow) {
   return out;
 }
 
+Image FrozenPatch(const Image& under, const std::function<void(cairo_t*)>& blob, unsigned seed) {
+  Image ice = Frozen(under, seed, 0.0);
+  const int w = ice.Width(), h = ice.Height();
+  // Lift it toward snow, then crack it.
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      Px p = Get(ice, x, y);
+      if (p.a <= 0) continue;
+      Rgba c = Mix(Rgba{p.r, p.g, p.b, 1}, style::IceWhite(), 0.3);
+      ice.Row(y)[x] = Pack(c.r, c.g, c.b, p.a);
+    }
+  Random rnd(seed * 7 + 3);
+  cairo_t* cr = ice.Draw();
+  for (int i = 0; i < std::max(2, w * h / 9000); ++i) {
+    double x = rnd.Uniform(0, w), y = rnd.Uniform(0, h);
+    cairo_move_to(cr, x, y);
+    for (int k = 0; k < 4; ++k) {
+      x += rnd.Uniform(-18, 18);
+      y += rnd.Uniform(-10, 10);
+      cairo_line_to(cr, x, y);
+    }
+    Stroke(cr, Hex("#ffffff", 0.55), 1.0);
+  }
+  for (int i = 0; i < w * h / 700; ++i) {
+    Ellipse(cr, rnd.Uniform(0, w), rnd.Uniform(0, h), 0.9, 0.9);
+    Fill(cr, Hex("#ffffff", rnd.Uniform(0.4, 0.9)));
+  }
+  ice.EndDraw();
+  // Keep only the blob, with a rim of frost along its edge.
+  Image mask = Picture(w, h, [&](cairo_t* m) {
+    blob(m);
+    Fill(m, Hex("#ffffff"));
+  });
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      double a = mask.AlphaAt(x, y) / 255.0;
+      Px p = Get(ice, x, y);
+      ice.Row(y)[x] = Pack(p.r, p.g, p.b, p.a * a);
+    }
+  cr = ice.Draw();
+  blob(cr);
+  Stroke(cr, Hex("#ffffff", 0.85), 2.0);
+  ice.EndDraw();
+  return ice;
+}
+
 void Tint(Image& art, const Rgba& tint, double amount) {
   for (int y = 0; y < art.Height(); ++y)
     for (int x = 0; x < art.Width(); ++x) {

@@ -44,6 +44,11 @@ void Outline(Image& art, const Rgba& colour, int width);
 // upper edges and a glassy shell, so drawn over the warm picture it hides it.
 Image Frozen(const Image& warm, unsigned seed, double snow = 1.0);
 
+// A sheet of ice and snow over part of a scene: `under` is the scene beneath, `blob`
+// draws the path (in the picture's coordinates) that the ice covers. Drawn over the
+// scene, it shows that part frozen; taken away, the scene beneath shows thawed.
+Image FrozenPatch(const Image& under, const std::function<void(cairo_t*)>& blob, unsigned seed);
+
 // Multiplies the colours of the picture by a tint (alpha kept).
 void Tint(Image& art, const Rgba& tint, double amount);
 

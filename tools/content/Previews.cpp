@@ -1,0 +1,80 @@
+#include "Previews.h"
+
+#include <algorithm>
+#include <string>
+
+#include "MapArt.h"
+
+namespace {
+
+// Draws a shown picture (frame 0 of a strip) at (x, y).
+void Put(Image& screen, const Output& out, const std::string& folder, const std::string& name, int x,
+         int y, int frames = 1) {
+  const Image* p = out.Find(folder, name);
+  if (!p) return;
+  if (frames > 1) screen.Composite(p->Crop(0, 0, p->Width() / frames, p->Height()), x, y);
+  else screen.Composite(*p, x, y);
+}
+
+Image MenuScreen(const Output& out) {
+  Image screen(1024, 768);
+  Put(screen, out, "images/gui/main", "background.png", 0, 0);
+  Put(screen, out, "images/gui/main", "button_play.png", 285, 510);
+  const int ys[] = {428, 477, 526, 575};
+  if (const Image* b = out.Find("images/gui", "standardbutton.png")) {
+    // A three-part button stretched to 227 pixels: ends whole, middle repeated.
+    int third = b->Width() / 3;
+    for (int y : ys) {
+      screen.Composite(b->Crop(0, 0, third, b->Height()), 742, y);
+      for (int x = 742 + third; x < 742 + 227 - third; x += third)
+        screen.Composite(b->Crop(third, 0, std::min(third, 742 + 227 - third - x), b->Height()), x, y);
+      screen.Composite(b->Crop(2 * third, 0, third, b->Height()), 742 + 227 - third, y);
+    }
+  }
+  Put(screen, out, "images/gui/main", "grass.png", 301, 569);
+  Put(screen, out, "images/gui/main", "snow_over.png", 742, 380);
+  Put(screen, out, "images/sky", "sun_back.png", 100 - 160, 90 - 160);
+  Put(screen, out, "images/sky", "sun.png", 100 - 60, 90 - 60);
+  return screen;
+}
+
+// The campaign map as it shows with the level of index `level` chosen.
+Image MapScreen(const Output& out, int level) {
+  Image screen(1024, 768);
+  const std::string map = "images/gui/map";
+  struct Row {
+    const char* name;
+    int x, y, from, to;  // level indexes shown, both ends included
+  };
+  const Row rows[] = {{"back.png", 0, 0, 0, 60},
+                      {"glacier_frozen.png", 365, 420, 0, 58},
+                      {"coral_frozen.png", 815, 303, 0, 29},
+                      {"fjord_frozen.png", 69, 319, 0, 49},
+                      {"whales.png", 97, 333, 50, 59},
+                      {"seal_rocks_frozen.png", 507, 38, 0, 19},
+                      {"harbour_frozen.png", 50, 65, 0, 9},
+                      {"lighthouse_frozen.png", 297, 357, 0, 39},
+                      {"penguins1.png", 354, 500, 0, 55},
+                      {"penguins2.png", 640, 513, 0, 55}};
+  for (const Row& r : rows)
+    if (r.from <= level && level <= r.to) Put(screen, out, map, r.name, r.x, r.y);
+  int last = level + 1;
+  while (last < 60 && last % 10 != 0 && last != 59) ++last;
+  for (int k = 0; k <= last && k < 60; ++k) {
+    bool big = k % 10 == 0 || k == 59;
+    std::string name = std::string(big ? "bigdot" : "smalldot") + (k == level ? "_press" : k > level ? "_off" : "") + ".png";
+    const Image* dot = out.Find(map, name);
+    if (!dot) continue;
+    screen.Composite(*dot, static_cast<int>(MapDotX(k)) - dot->Width() / 2,
+                     static_cast<int>(MapDotY(k)) - dot->Height() / 2);
+  }
+  return screen;
+}
+
+}  // namespace
+
+void MakePreviews(Output& out) {
+  if (!out.ShowsOnly()) return;
+  out.Show("preview", "main menu", MenuScreen(out));
+  for (int level : {0, 10, 30, 59}) out.Show("preview", "map at level " + std::to_string(level + 1), MapScreen(out, level));
+}
