@@ -2,6 +2,7 @@
 
 #include "Creatures.h"
 #include "Fonts.h"
+#include "Locations.h"
 #include "MapArt.h"
 #include "Medals.h"
 #include "MenuArt.h"
@@ -19,5 +20,6 @@ void MakeContent(Output& out) {
   MakeMenuArt(out);
   MakeMapArt(out);
   MakeMedals(out);
+  MakeLocations(out);
   MakePreviews(out);
 }

@@ -172,7 +172,7 @@ void Palm(cairo_t* cr, double x, double base, double h, double lean) {
   }
 }
 
-void Lighthouse(cairo_t* cr, double x, double base, double h) {
+void Lighthouse(cairo_t* cr, double x, double base, double h, bool beam) {
   double bw = h * 0.17, tw = h * 0.11, top = base - h * 0.78;
   cairo_move_to(cr, x - bw, base);
   cairo_line_to(cr, x - tw, top);
@@ -201,6 +201,7 @@ void Lighthouse(cairo_t* cr, double x, double base, double h) {
   cairo_close_path(cr);
   Fill(cr, Coral(), true);
   Edge(cr, Coral(), h);
+  if (!beam) return;
   // Its light, reaching out over the sea.
   cairo_move_to(cr, x, top - h * 0.08);
   cairo_line_to(cr, x - h * 0.9, top - h * 0.2);

@@ -15,7 +15,7 @@ void Pier(cairo_t* cr, double x0, double x1, double deck, double water);
 void Rock(cairo_t* cr, double x, double base, double w, double h, unsigned seed);
 void Seal(cairo_t* cr, double x, double base, double len, bool facingRight);
 void Palm(cairo_t* cr, double x, double base, double h, double lean);
-void Lighthouse(cairo_t* cr, double x, double base, double h);
+void Lighthouse(cairo_t* cr, double x, double base, double h, bool beam = true);
 void Mountain(cairo_t* cr, double x, double base, double w, double h, unsigned seed, bool snowCap);
 // Ice peaks in a ring like a crown.
 void GlacierCrown(cairo_t* cr, double cx, double base, double w, double h);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -218,31 +219,42 @@ Image Coquina() {
   });
 }
 
-void Pair(Output& out, const std::string& name, const Image& warm, unsigned seed) {
-  Image art = warm;
-  out.WritePng(kPlants + name + ".png", art);
-  out.WritePng(kPlants + name + "_frozen01.png", Frozen(art, seed));
-}
-
 }  // namespace
 
-void MakePlants(Output& out) {
-  const Weed weeds[9] = {
+Image PlantPicture(const std::string& name) {
+  static const Weed weeds[9] = {
       {48, 110, 7, Hex("#3f9a6b"), 14, 12},  {40, 80, 6, Hex("#6aa84f"), 12, 9},
       {56, 140, 8, Hex("#2e8a74"), 15, 16}, {36, 70, 5, Hex("#8bb055"), 11, 7},
       {60, 120, 9, Hex("#4f9e50"), 13, 14}, {44, 96, 6, Hex("#b0704c"), 12, 10},
       {52, 150, 7, Hex("#358d63"), 16, 16}, {38, 64, 6, Hex("#79a95b"), 10, 7},
       {64, 104, 9, Hex("#a3615a"), 12, 13}};
   for (int i = 0; i < 9; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "seaweed%02d", i + 1);
-    Pair(out, name, Seaweed(weeds[i], 100 + i), 200 + i);
+    char weed[32];
+    std::snprintf(weed, sizeof weed, "seaweed%02d", i + 1);
+    if (name == weed) return Seaweed(weeds[i], 100 + i);
   }
-  Pair(out, "coral01", BranchCoral(92, 84, Hex("#e8735a"), 31, 3), 301);
-  Pair(out, "coral02", BrainCoral(76, 46, Hex("#d9a24a")), 302);
-  Pair(out, "coral03", FanCoral(96, 78, Hex("#b05aa0")), 303);
-  Pair(out, "coral04", TubeCoral(64, 70, Hex("#e59a63")), 304);
-  Pair(out, "coral05", BranchCoral(70, 64, Hex("#e57fa4"), 57, 2), 305);
-  Pair(out, "starfish01", Starfish(), 306);
-  Pair(out, "coquina01", Coquina(), 307);
+  if (name == "coral01") return BranchCoral(92, 84, Hex("#e8735a"), 31, 3);
+  if (name == "coral02") return BrainCoral(76, 46, Hex("#d9a24a"));
+  if (name == "coral03") return FanCoral(96, 78, Hex("#b05aa0"));
+  if (name == "coral04") return TubeCoral(64, 70, Hex("#e59a63"));
+  if (name == "coral05") return BranchCoral(70, 64, Hex("#e57fa4"), 57, 2);
+  if (name == "starfish01") return Starfish();
+  if (name == "coquina01") return Coquina();
+  throw std::invalid_argument("no plant " + name);
+}
+
+const std::vector<std::string>& PlantNames() {
+  static const std::vector<std::string> names = {
+      "seaweed01", "seaweed02", "seaweed03", "seaweed04", "seaweed05", "seaweed06", "seaweed07", "seaweed08",
+      "seaweed09", "coral01",   "coral02",   "coral03",   "coral04",   "coral05",   "starfish01", "coquina01"};
+  return names;
+}
+
+void MakePlants(Output& out) {
+  unsigned seed = 200;
+  for (const std::string& name : PlantNames()) {
+    Image art = PlantPicture(name);
+    out.WritePng(kPlants + name + ".png", art);
+    out.WritePng(kPlants + name + "_frozen01.png", Frozen(art, seed++));
+  }
 }

@@ -1,8 +1,10 @@
 #include "Previews.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "Locations.h"
 #include "MapArt.h"
 
 namespace {
@@ -71,10 +73,45 @@ Image MapScreen(const Output& out, int level) {
   return screen;
 }
 
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return s;
+}
+
+// Location n while its level `level` (1-based in the campaign) is played: the sky, the
+// sun, and the rows whose ice has not melted yet.
+Image LocationScreen(const Output& out, int n, int level) {
+  Image screen(1024, 768);
+  Put(screen, out, "images/sky", "standard_back.png", 0, 0);
+  double a = (level - 1) / 60.0 * M_PI;
+  int sx = static_cast<int>(410 - 285 * std::cos(a)), sy = static_cast<int>(125 - 40 * std::sin(a));
+  Put(screen, out, "images/sky", "sun_back.png", sx - 160, sy - 160);
+  Put(screen, out, "images/sky", "sun.png", sx - 60, sy - 60);
+  std::vector<LocationRow> rows = LocationRows(n);
+  std::stable_sort(rows.begin(), rows.end(), [](const LocationRow& a, const LocationRow& b) { return a.z < b.z; });
+  for (const LocationRow& r : rows) {
+    if (r.maxLevel != 0 && r.maxLevel < level) continue;
+    std::string id = Lower(r.image);
+    if (id.rfind("image_plant_", 0) == 0) {
+      Put(screen, out, "images/plants", id.substr(12) + ".png", r.x, r.y);
+    } else {
+      std::string word = id.substr(id.rfind('_') + 1);
+      Put(screen, out, "images/locations/" + std::to_string(n), word + ".png", r.x, r.y);
+    }
+  }
+  return screen;
+}
+
 }  // namespace
 
 void MakePreviews(Output& out) {
   if (!out.ShowsOnly()) return;
   out.Show("preview", "main menu", MenuScreen(out));
   for (int level : {0, 10, 30, 59}) out.Show("preview", "map at level " + std::to_string(level + 1), MapScreen(out, level));
+  for (int n = 1; n <= 6; ++n)
+    for (int k : {1, 6, 11}) {
+      int level = 10 * (n - 1) + k;
+      std::string name = "location " + std::to_string(n) + (k == 11 ? " thawed" : ", level " + std::to_string(level));
+      out.Show("preview/locations", name, LocationScreen(out, n, level));
+    }
 }

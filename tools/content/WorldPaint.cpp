@@ -228,10 +228,12 @@ Image Frozen(const Image& warm, unsigned seed, double snow) {
   return out;
 }
 
-Image FrozenPatch(const Image& under, const std::function<void(cairo_t*)>& blob, unsigned seed) {
+namespace {
+
+// The scene turned to ice and snow and cracked, not yet cut to its shape.
+Image IceSheet(const Image& under, unsigned seed) {
   Image ice = Frozen(under, seed, 0.0);
   const int w = ice.Width(), h = ice.Height();
-  // Lift it toward snow, then crack it.
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       Px p = Get(ice, x, y);
@@ -256,21 +258,45 @@ Image FrozenPatch(const Image& under, const std::function<void(cairo_t*)>& blob,
     Fill(cr, Hex("#ffffff", rnd.Uniform(0.4, 0.9)));
   }
   ice.EndDraw();
-  // Keep only the blob, with a rim of frost along its edge.
-  Image mask = Picture(w, h, [&](cairo_t* m) {
-    blob(m);
-    Fill(m, Hex("#ffffff"));
-  });
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
+  return ice;
+}
+
+// Multiplies the ice's alpha by the mask's.
+void Cut(Image& ice, const Image& mask) {
+  for (int y = 0; y < ice.Height(); ++y)
+    for (int x = 0; x < ice.Width(); ++x) {
       double a = mask.AlphaAt(x, y) / 255.0;
       Px p = Get(ice, x, y);
       ice.Row(y)[x] = Pack(p.r, p.g, p.b, p.a * a);
     }
-  cr = ice.Draw();
+}
+
+}  // namespace
+
+Image FrozenPatch(const Image& under, const std::function<void(cairo_t*)>& blob, unsigned seed) {
+  Image ice = IceSheet(under, seed);
+  Image mask = Picture(ice.Width(), ice.Height(), [&](cairo_t* m) {
+    blob(m);
+    Fill(m, Hex("#ffffff"));
+  });
+  Cut(ice, mask);
+  cairo_t* cr = ice.Draw();
   blob(cr);
   Stroke(cr, Hex("#ffffff", 0.85), 2.0);
   ice.EndDraw();
+  return ice;
+}
+
+Image FrozenPatch(const Image& under, const Image& mask, unsigned seed) {
+  Image ice = IceSheet(under, seed);
+  Cut(ice, mask);
+  // Frost along the edge: where the mask is neither full nor empty.
+  for (int y = 0; y < ice.Height(); ++y)
+    for (int x = 0; x < ice.Width(); ++x) {
+      double m = mask.AlphaAt(x, y) / 255.0;
+      if (m <= 0.02 || m >= 0.98 || ice.AlphaAt(x, y) == 0) continue;
+      ice.Blend(x, y, Hex("#ffffff"), 0.7);
+    }
   return ice;
 }
 

@@ -48,6 +48,9 @@ Image Frozen(const Image& warm, unsigned seed, double snow = 1.0);
 // draws the path (in the picture's coordinates) that the ice covers. Drawn over the
 // scene, it shows that part frozen; taken away, the scene beneath shows thawed.
 Image FrozenPatch(const Image& under, const std::function<void(cairo_t*)>& blob, unsigned seed);
+// The same with the covered part given as a mask (its alpha), of the size of `under`;
+// the mask's soft edge gets the rim of frost.
+Image FrozenPatch(const Image& under, const Image& mask, unsigned seed);
 
 // Multiplies the colours of the picture by a tint (alpha kept).
 void Tint(Image& art, const Rgba& tint, double amount);
