@@ -5,6 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libgl1-mesa-dev libgl1-mesa-dri libpng-dev libjpeg-dev
   libogg-dev libvorbis-dev libfreetype-dev
+  libfluidsynth-dev fluid-soundfont-gm
   libcairo2-dev libgif-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth

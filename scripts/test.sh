@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer + UndefinedBehaviorSanitizer, runs a short
-# bounded pass of every fuzz target, then the tests (their summary is the last line).
+# Builds the player's game exactly as scripts/play.sh does (warnings as errors here) and
+# starts it under Xvfb; builds everything with AddressSanitizer + UndefinedBehaviorSanitizer,
+# runs a short bounded pass of every fuzz target, then the tests (their summary is the last
+# line).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs=$(nproc)
+VANTOREL_WERROR=ON scripts/play.sh --build-only
+scripts/smoke.sh build/release/vantorel 5
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTOREL_SANITIZE=ON
 cmake --build build/test -j "$jobs"
 if [ -x scripts/fuzz.sh ]; then

@@ -21,6 +21,39 @@ std::size_t SkipBlanks(std::string_view text) {
   return i;
 }
 
+// The power of ten of the first non-zero digit of a scanned decimal ("120" 2, "0.05" -2,
+// "7e-3" -3); a number without one counts as tiny. Saturates far beyond any float, so a
+// number outside the float range is below it exactly when this is negative.
+std::int64_t LeadingDigitPlace(std::string_view number) {
+  constexpr std::int64_t kFar = 1'000'000'000'000'000;
+  std::size_t i = 0;
+  std::int64_t place = 0;
+  bool found = false;
+  for (; i < number.size() && IsDigit(number[i]); ++i) {
+    if (found) ++place;
+    found = found || number[i] != '0';
+  }
+  if (i < number.size() && number[i] == '.') {
+    for (++i; i < number.size() && IsDigit(number[i]); ++i) {
+      if (found) continue;
+      --place;
+      found = number[i] != '0';
+    }
+  }
+  if (!found) return -kFar;
+  if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+    ++i;
+    bool minus = false;
+    if (i < number.size() && (number[i] == '-' || number[i] == '+')) minus = number[i++] == '-';
+    std::int64_t exponent = 0;
+    for (; i < number.size() && IsDigit(number[i]); ++i) {
+      if (exponent < kFar) exponent = exponent * 10 + (number[i] - '0');
+    }
+    place += minus ? -exponent : exponent;
+  }
+  return place;
+}
+
 }  // namespace
 
 std::int32_t ScanInt(std::string_view text, std::size_t* length) {
@@ -44,7 +77,7 @@ std::int32_t ScanInt(std::string_view text, std::size_t* length) {
   return static_cast<std::int32_t>(value);
 }
 
-double ScanFloat(std::string_view text, std::size_t* length) {
+float ScanFloat(std::string_view text, std::size_t* length) {
   if (length) *length = 0;
   std::size_t i = SkipBlanks(text);
   bool negative = false;
@@ -53,15 +86,13 @@ double ScanFloat(std::string_view text, std::size_t* length) {
   if (i >= text.size() || !(IsDigit(text[i]) || text[i] == '.')) return 0;
   const char* begin = text.data() + i;
   const char* end = text.data() + text.size();
-  double value = 0;
+  // Straight to float: going through a double first would round twice.
+  float value = 0;
   auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::general);
   if (error == std::errc::invalid_argument) return 0;  // "." without digits
   if (error == std::errc::result_out_of_range) {
-    // Too large or too small for a double: tell which by the exponent's sign.
-    std::string_view number(begin, static_cast<std::size_t>(stop - begin));
-    std::size_t e = number.find_first_of("eE");
-    bool tiny = e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-';
-    value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    const std::string_view number(begin, static_cast<std::size_t>(stop - begin));
+    value = LeadingDigitPlace(number) < 0 ? 0.0f : std::numeric_limits<float>::infinity();
   }
   if (length) *length = static_cast<std::size_t>(stop - text.data());
   return negative ? -value : value;

@@ -204,7 +204,9 @@ TPixmapPtr TPixmapLoaderGIF::LoadPixmap(TStream& stream) {
       while (ReadBlobBlock(stream, block.data()) > 0) hadData = true;
       if (hadData && BitSet(block[0], 1)) transparent = block[3];
     } else {
-      // Application, comment and unknown extensions: skip their sub-blocks.
+      // An application's identifier block counts even when empty: the blocks after it
+      // are the application's data, never the next extension.
+      if (label == 0xFF) ReadBlobBlock(stream, block.data());
       SkipSubBlocks(stream, block.data());
     }
   }

@@ -143,6 +143,17 @@ void SetUpGl() {
   gl_layer::ApplyDrawingState();
 }
 
+// SDL falls back to its off-screen driver when no display answers; a player would then get
+// a game without a window. That driver (and "dummy") is only for tests that ask for it.
+bool RealDisplayOrAsked() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked && SDL_strcasecmp(asked, driver) == 0;
+}
+
 }  // namespace
 
 namespace gl_layer {
@@ -162,7 +173,7 @@ void WindowToLogical(int windowX, int windowY, int& logicalX, int& logicalY) {
   logicalY = static_cast<int>(std::floor(py / gScreen.scale));
 }
 
-void Say(const std::string& line) { Print(line); }
+void Say(const std::string& line) { PrintError(line); }
 
 }  // namespace gl_layer
 
@@ -172,6 +183,13 @@ bool Graphics(int width, int height, bool fullScreen) {
   if (!gVideoStarted) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       gl_layer::Say(std::string("The video system could not start: ") + SDL_GetError());
+      return false;
+    }
+    if (!RealDisplayOrAsked()) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      gl_layer::Say(
+          "There is no display to open the game's window on (DISPLAY is not set or names no "
+          "running X server).");
       return false;
     }
     gVideoStarted = true;

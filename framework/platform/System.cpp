@@ -108,15 +108,20 @@ void RuntimeError(const std::string& text) {
   EndProgram(1);
 }
 
-void Print(const std::string& line) {
+namespace {
+void WriteLine(const std::string& line, std::FILE* stream) {
   if (gPrintHandler) {
     gPrintHandler(line);
     return;
   }
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+  std::fwrite(line.data(), 1, line.size(), stream);
+  std::fputc('\n', stream);
+  std::fflush(stream);
 }
+}  // namespace
+
+void Print(const std::string& line) { WriteLine(line, stdout); }
+void PrintError(const std::string& line) { WriteLine(line, stderr); }
 
 void SetPrintHandler(PrintHandler handler) { gPrintHandler = std::move(handler); }
 

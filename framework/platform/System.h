@@ -47,10 +47,12 @@ void SetEndHandler(EndHandler handler);
 // Shows the text as a serious notice, then ends the program.
 [[noreturn]] void RuntimeError(const std::string& text);
 
-// Console line (stdout). Tests can capture it.
+// Console line: progress on stdout, problems (PrintError) on stderr. Tests can capture
+// both through the handler.
 void Print(const std::string& line);
+void PrintError(const std::string& line);
 using PrintHandler = std::function<void(const std::string&)>;
-void SetPrintHandler(PrintHandler handler);  // null = stdout
+void SetPrintHandler(PrintHandler handler);  // null = the standard streams
 // Debug log: discarded by the program.
 void DebugLog(const std::string& line);
 

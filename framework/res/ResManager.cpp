@@ -67,7 +67,7 @@ TResPtr TResManager::FindLoaded(const std::string& lowerId) const {
 TResPtr TResManager::GetRes(const std::string& id) {
   const std::string lowerId = ResLower(id);
   TResPtr res = FindLoaded(lowerId);
-  if (!res) Print("Not found " + lowerId);
+  if (!res) PrintError("Not found " + lowerId);
   return res;
 }
 

@@ -162,7 +162,7 @@ std::int32_t qxXMLAttrValueInt(const qxXMLnodePtr& node, const std::string& name
 
 float qxXMLAttrValueFloat(const qxXMLnodePtr& node, const std::string& name, float def) {
   qxXMLattrPtr a = qxXMLFindAttr(node, name);
-  return a ? static_cast<float>(ScanFloat(a->value)) : def;
+  return a ? ScanFloat(a->value) : def;
 }
 
 TVector2Ptr qxXMLAttrValueVector2(const qxXMLnodePtr& node, const std::string& name,
@@ -170,8 +170,7 @@ TVector2Ptr qxXMLAttrValueVector2(const qxXMLnodePtr& node, const std::string& n
   qxXMLattrPtr a = qxXMLFindAttr(node, name);
   if (!a) return def;
   a->value = PrepareString(a->value, " ");
-  return Vector2(static_cast<float>(ScanFloat(GetParam(1, a->value, " "))),
-                 static_cast<float>(ScanFloat(GetParam(2, a->value, " "))));
+  return Vector2(ScanFloat(GetParam(1, a->value, " ")), ScanFloat(GetParam(2, a->value, " ")));
 }
 
 CColorPtr qxXMLAttrValueColor(const qxXMLnodePtr& node, const std::string& name,
@@ -215,5 +214,5 @@ std::int32_t XMLValueInt(const qxXMLnodePtr& node, const std::string& path) {
 }
 
 std::int32_t XMLValueFloat(const qxXMLnodePtr& node, const std::string& path) {
-  return TruncInt(static_cast<float>(ScanFloat(XMLValue(node, path))));
+  return TruncInt(ScanFloat(XMLValue(node, path)));
 }

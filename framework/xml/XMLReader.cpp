@@ -67,7 +67,7 @@ qxXMLnodePtr qxXMLReadNode(int file) {
         if (c == '?' || c == '!') {
           state = kOutside;  // declaration or comment: skipped up to the next "<"
         } else if (c == '/') {
-          if (current) current->closeTag = "/";
+          if (current) current->closeTag.assign(1, '/');  // assign(): GCC 12 -O3 misreports operator=("/") as -Wrestrict
           state = kClosingTag;
         } else {
           qxXMLnodePtr element = qxXMLOpenNode(current, "");
@@ -105,7 +105,7 @@ qxXMLnodePtr qxXMLReadNode(int file) {
         } else if (c == '>') {
           state = kContent;
         } else if (c == '/') {
-          current->closeTag = "/";
+          current->closeTag.assign(1, '/');
           state = kClosingTag;
         }
         break;

@@ -16,16 +16,27 @@ std::string LowerAscii(std::string s) {
 }
 
 // The start tag (with the text) and, unless the tag closes itself, the closing line.
+// Appended piece by piece: GCC 12 at -O3 misreports the chained `"<" + name + ...` form as
+// overlapping copies (-Wrestrict).
 void TagLines(const qxXMLnode& node, std::string& start, std::string& closing) {
-  start = "<" + node.name;
-  for (qxXMLattrPtr a = node.firstAttr; a; a = a->next)
-    start += " " + LowerAscii(a->name) + "=\"" + a->value + "\"";
+  start.assign(1, '<');
+  start.append(node.name);
+  for (qxXMLattrPtr a = node.firstAttr; a; a = a->next) {
+    start.push_back(' ');
+    start.append(LowerAscii(a->name));
+    start.append("=\"");
+    start.append(a->value);
+    start.push_back('"');
+  }
   if (node.value.empty() && node.childCount == 0) {
-    start += "/>";
+    start.append("/>");
     closing.clear();
   } else {
-    start += ">" + node.value;
-    closing = "</" + node.name + ">";
+    start.push_back('>');
+    start.append(node.value);
+    closing.assign("</");
+    closing.append(node.name);
+    closing.push_back('>');
   }
 }
 

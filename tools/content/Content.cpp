@@ -7,6 +7,7 @@
 #include "Medals.h"
 #include "MenuArt.h"
 #include "Plants.h"
+#include "PlayArt.h"
 #include "Previews.h"
 #include "Skin.h"
 #include "Sky.h"
@@ -14,6 +15,7 @@
 void MakeContent(Output& out) {
   MakeFonts(out);
   MakeSkin(out);
+  MakePlayArt(out);
   MakeCreatures(out);
   MakePlants(out);
   MakeSky(out);

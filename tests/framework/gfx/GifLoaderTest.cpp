@@ -178,3 +178,45 @@ TEST(GifLoader, SitsInFrontOfTheLoaderChainAndLeavesOtherFormatsToIt) {
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->ReadPixel(1, 0), 0xFF123456u);
 }
+
+TEST(GifLoader, ApplicationExtensionsAreSkippedWholeWhateverTheirIdentifier) {
+  // A 1 x 1 picture of index 5 (red) after a global table of 8 colours; each case puts its
+  // extension bytes between the table and the picture.
+  std::vector<std::uint8_t> head = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x82, 0, 0};
+  head.resize(head.size() + 8 * 3);
+  head[13 + 5 * 3] = 0xFF;
+  const std::vector<std::uint8_t> picture = {0x2C, 0, 0, 0, 0, 1, 0, 1, 0,  // 1 x 1 at 0, 0
+                                             0, 3, 2, 0x58, 9, 0, 0x3B};
+  const std::vector<std::uint8_t> control = {0x21, 0xF9, 4, 1, 0, 0, 5, 0};  // 5 transparent
+  const std::vector<std::uint8_t> identifier = {0x21, 0xFF, 11,  'N', 'E', 'T', 'S',
+                                                'C',  'A',  'P', 'E', '2', '.', '0'};
+  auto join = [](std::initializer_list<std::vector<std::uint8_t>> parts) {
+    std::vector<std::uint8_t> bytes;
+    for (const auto& part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
+    return bytes;
+  };
+  constexpr std::uint32_t kRed = 0xFFFF0000;
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> extensions;
+    std::uint32_t pixel;
+  } cases[] = {
+      {"control block alone", control, 0},
+      {"empty identifier, data shaped like a control block",
+       join({{0x21, 0xFF, 0, 8}, control, {0}}), kRed},
+      {"named identifier, data shaped like a control block", join({identifier, {8}, control, {0}}),
+       kRed},
+      {"named identifier, loop data", join({identifier, {3, 1, 0, 0, 0}}), kRed},
+      {"empty identifier, two data blocks", {0x21, 0xFF, 0, 2, 0xAA, 0xBB, 1, 0xCC, 0}, kRed},
+      {"empty identifier without data, then a control block", join({{0x21, 0xFF, 0, 0}, control}),
+       0},
+      {"named identifier without data, then a control block", join({identifier, {0}, control}), 0},
+  };
+  for (const auto& c : cases) {
+    TPixmapPtr pixmap = Decode(join({head, c.extensions, picture}));
+    ASSERT_NE(pixmap, nullptr) << c.what;
+    EXPECT_EQ(pixmap->ReadPixel(0, 0), c.pixel) << c.what;
+  }
+  // A file that ends inside the application's data has no picture.
+  EXPECT_EQ(Decode(join({head, identifier, {8, 0x21, 0xF9}})), nullptr);
+}

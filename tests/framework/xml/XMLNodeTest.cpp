@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,39 @@ TEST(XMLNode, TextValuesConvertToNumbers) {
   EXPECT_EQ(XMLValueInt(root, "i/"), 16);
   EXPECT_EQ(XMLValueFloat(root, "big/"), 2147483647);  // stops at the end of the range
   EXPECT_EQ(XMLValueInt(root, "none/"), 0);
+}
+
+TEST(XMLNode, NumbersBeyondTheFloatRangeGiveZeroOrInfinityByTheirValue) {
+  const std::string tiny = "0." + std::string(323, '0') + "1";
+  const std::string huge = "1" + std::string(309, '0') + "e-0";
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    std::string text;
+    float asFloat;
+    int truncated;
+  } cases[] = {
+      {tiny, 0, 0},
+      {"-" + tiny, -0.0f, 0},
+      {huge, inf, 2147483647},
+      {"-" + huge, -inf, -2147483647 - 1},
+      {"1e-50", 0, 0},
+      {"1e50", inf, 2147483647},
+  };
+  for (const auto& c : cases) {
+    qxXMLnodePtr root =
+        Parse("<d><row v=\"" + c.text + "\" p=\"" + c.text + " 2\"/><t>" + c.text + "</t></d>");
+    ASSERT_NE(root, nullptr) << c.text;
+    qxXMLnodePtr row = root->firstChild;
+    const float read = qxXMLAttrValueFloat(row, "v", 9);
+    EXPECT_EQ(read, c.asFloat) << c.text;
+    EXPECT_EQ(std::signbit(read), std::signbit(c.asFloat)) << c.text;
+    EXPECT_EQ(XMLParamFloat(root, "row/", "v", 9), c.asFloat) << c.text;
+    TVector2Ptr v = qxXMLAttrValueVector2(row, "p", nullptr);
+    ASSERT_NE(v, nullptr) << c.text;
+    EXPECT_EQ(v->x, c.asFloat) << c.text;
+    EXPECT_EQ(v->y, 2) << c.text;
+    EXPECT_EQ(XMLValueFloat(root, "t/"), c.truncated) << c.text;
+  }
 }
 
 TEST(XMLNode, BuildingLinksChildrenAndAttributesInOrder) {

@@ -1,0 +1,23 @@
+#pragma once
+// Loudness as the ear weighs it: the K filter of broadcast loudness meters (a high-pass
+// below the bass and a lift of the treble), then mean power in dB.
+#include <cstddef>
+#include <vector>
+
+// Interleaved samples with `channels` channels at 44100 Hz.
+struct Pcm {
+  int channels = 1;
+  std::vector<float> samples;
+  size_t Frames() const { return channels ? samples.size() / static_cast<size_t>(channels) : 0; }
+};
+
+// The loudest 200 ms of a sound: what a short effect is heard at.
+double ShortLoudness(const Pcm& pcm);
+// The loudness of a whole piece: 400 ms blocks, quiet ones left out as meters do.
+double WholeLoudness(const Pcm& pcm);
+float Peak(const Pcm& pcm);
+// Multiplies every sample by the gain.
+void Scale(Pcm& pcm, double gain);
+// Lowers short peaks above the ceiling smoothly (over a few milliseconds); takes at most
+// 6 dB off, so a sound that is loud throughout stays above the ceiling.
+void LimitPeaks(Pcm& pcm, float ceiling);

@@ -1,0 +1,4 @@
+#pragma once
+#include "Output.h"
+
+void MakeLogos(Output& out);
