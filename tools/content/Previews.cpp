@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "Locations.h"
 #include "MapArt.h"
@@ -102,12 +106,64 @@ Image LocationScreen(const Output& out, int n, int level) {
   return screen;
 }
 
+struct Pattern {
+  double offx = 0, offy = 0;
+  std::string cells;  // 800 of '0' and '1', row by row
+};
+
+// The level's pattern and grid offset, read from the campaign file beside the sources.
+Pattern PatternOf(int level) {
+  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "../../data/properties/data.xml");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string all = text.str();
+  std::size_t at = 0;
+  for (int k = 0; k < level; ++k) at = all.find("<level ", at) + 1;
+  Pattern p;
+  if (at == 0) return p;
+  auto number = [&](const std::string& attr) {
+    std::size_t a = all.find(attr + "=\"", at) + attr.size() + 2;
+    return std::stod(all.substr(a, all.find('"', a) - a));
+  };
+  p.offx = number("offx");
+  p.offy = number("offy");
+  std::size_t g = all.find("grid=\"", at) + 6;
+  for (std::size_t i = g; i < all.size() && all[i] != '"'; ++i)
+    if (all[i] == '0' || all[i] == '1') p.cells += all[i];
+  return p;
+}
+
+// A level as the play screen will show it: the location as thawed by the levels before
+// it, the pattern on the island, the water, the fire and the panel. `melted` shows the
+// end of the level, after its own ice has gone.
+Image LevelScreen(const Output& out, int level, bool melted) {
+  int n = (level - 1) / 10 + 1;
+  Image screen = LocationScreen(out, n, melted ? level + 1 : level);
+  Pattern p = PatternOf(level);
+  for (int i = 0; i < static_cast<int>(p.cells.size()) && i < 800; ++i) {
+    if (p.cells[i] != '1') continue;
+    int c = i % 40, r = i / 40;
+    Put(screen, out, "images/board", (c + r) % 2 == 0 ? "grid_tri_up.png" : "grid_tri_down.png",
+        static_cast<int>(p.offx) + 20 * c, static_cast<int>(p.offy) + 35 * r);
+  }
+  Put(screen, out, "images/board", "fireplace.png", 40, 480 + 92);
+  Put(screen, out, "images/board", "fire.png", 40, 480 - 10, 8);
+  for (int x = 0; x < 877; x += 300) Put(screen, out, "images/board", "water_anim.png", x, 610, 22);
+  if (const Image* panel = out.Find("images/panel", "info_panel.png"))
+    screen.Composite(*panel, 1024 - panel->Width(), 0);
+  return screen;
+}
+
 }  // namespace
 
 void MakePreviews(Output& out) {
   if (!out.ShowsOnly()) return;
   out.Show("preview", "main menu", MenuScreen(out));
   for (int level : {0, 10, 30, 59}) out.Show("preview", "map at level " + std::to_string(level + 1), MapScreen(out, level));
+  for (int level : {1, 15, 31, 45, 60}) {
+    out.Show("preview/levels", "level " + std::to_string(level) + " start", LevelScreen(out, level, false));
+    out.Show("preview/levels", "level " + std::to_string(level) + " melted", LevelScreen(out, level, true));
+  }
   for (int n = 1; n <= 6; ++n)
     for (int k : {1, 6, 11}) {
       int level = 10 * (n - 1) + k;

@@ -238,7 +238,7 @@ Image IceSheet(const Image& under, unsigned seed) {
     for (int x = 0; x < w; ++x) {
       Px p = Get(ice, x, y);
       if (p.a <= 0) continue;
-      Rgba c = Mix(Rgba{p.r, p.g, p.b, 1}, style::IceWhite(), 0.3);
+      Rgba c = Mix(Rgba{p.r, p.g, p.b, 1}, style::IceWhite(), 0.15);
       ice.Row(y)[x] = Pack(c.r, c.g, c.b, p.a);
     }
   Random rnd(seed * 7 + 3);
