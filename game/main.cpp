@@ -1,17 +1,5 @@
-// Vantorel entry point. Until the start-up sequence stands, it opens the window and runs
-// an empty frame loop until the window is closed.
-#include "framework/platform/Embedded.h"
-#include "framework/platform/Graphics.h"
-#include "framework/platform/Input.h"
+// Vantorel: the start-up sequence, then the main loop; the game ends through its orderly
+// shutdown.
+#include "game/foundation/Startup.h"
 
-int main() {
-  RegisterEmbeddedFiles();
-  if (!Graphics(1024, 768, false)) return 1;
-  while (!Input().QuitRequested()) {
-    Cls();
-    PollSystem();
-    Flip();
-  }
-  CloseGraphics();
-  return 0;
-}
+int main() { return RunGame(); }

@@ -8,7 +8,10 @@ cd "$(dirname "$0")/.."
 game=${1:-build/release/vantorel}
 seconds=${2:-5}
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+# The game writes its per-user files under HOME: never into the real home folder.
+export HOME
+HOME=$(mktemp -d)
+trap 'rm -f "$log"; rm -rf "$HOME"' EXIT
 status=0
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   unset SDL_VIDEODRIVER SDL_AUDIODRIVER

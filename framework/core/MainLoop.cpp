@@ -4,10 +4,12 @@
 #include "framework/core/FrameSync.h"
 #include "framework/gfx/Cursor.h"
 #include "framework/platform/Graphics.h"
+#include "framework/platform/Input.h"
 #include "framework/platform/System.h"
 #include "framework/widgets/WidgetManager.h"
 
 int gFrameWorkRun = 0;
+void (*gQuitRequestHandler)() = nullptr;
 
 void FrameWorkRun() {
   gFrameWorkRun = 1;
@@ -30,5 +32,6 @@ void FrameWorkStep() {
   if (gWidgetManager) gWidgetManager->Draw();
   if (gMouse) gMouse->Draw();
   PollSystem();
+  if (gQuitRequestHandler && Input().QuitRequested()) gQuitRequestHandler();
   Flip();
 }

@@ -20,6 +20,7 @@ int GraphicsWidth();   // logical
 int GraphicsHeight();
 void Cls();            // clears to black
 void Flip();           // presents, synchronised to the display where possible
+void FlipNoWait();     // presents at once, neither synchronised nor paced (loading frames)
 void PollSystem();     // reads the system's events (same as Input().Poll())
 // Reads the back buffer (logical pixels) before Flip. Tests use it.
 TPixmapPtr GrabScreen();

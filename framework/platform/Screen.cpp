@@ -293,6 +293,15 @@ void Flip() {
   gLastFlip = now;
 }
 
+void FlipNoWait() {
+  if (!gScreen.open) return;
+  const int interval = SDL_GL_GetSwapInterval();
+  if (interval != 0) SDL_GL_SetSwapInterval(0);
+  SDL_GL_SwapWindow(gScreen.window);
+  if (interval != 0) SDL_GL_SetSwapInterval(interval);
+  gLastFlip = std::chrono::steady_clock::now();
+}
+
 void PollSystem() { Input().Poll(); }
 
 bool IsOpenGLDriver() { return gScreen.open; }

@@ -84,6 +84,7 @@ void InitLangFrom(const qxXMLnodePtr& root) {
 }
 
 void InitLang() {
+  LangList.clear();  // read once; a second call gives the same list, not two copies
   const qxXMLnodePtr root = qxReadXML("properties/strings.xml", 1);
   if (!root) Print("Texts not found: properties/strings.xml");
   InitLangFrom(root);

@@ -15,7 +15,7 @@ struct LangDat {
 // Every text in file order; filled once by InitLang.
 extern std::vector<LangDat> LangList;
 
-// Reads properties/strings.xml into LangList.
+// Reads properties/strings.xml into LangList (in place of what it held).
 void InitLang();
 // Appends the `text` children of root to LangList (InitLang's work, for any document).
 void InitLangFrom(const qxXMLnodePtr& root);

@@ -15,6 +15,7 @@
 
 #include "Manifest.h"
 #include "Screenshots.h"
+#include "framework/core/NumberScan.h"
 #include "framework/core/Values.h"
 #include "framework/gfx/Font.h"
 #include "framework/gfx/GifLoader.h"
@@ -118,22 +119,31 @@ const std::pair<const char*, std::vector<int>> kLabels[] = {
     {"createprofile", {123, 124}},
     {"renameprofile", {171, 172}},
     {"records", {211, 212, 213, 214}},
-    {"credits", {226, 229, 230, 231, 232, 300, 301, 233, 234, 235, 236, 237, 238, 239, 240,
-                 241, 242, 243}},
+    {"credits",
+     {226, 229, 230, 231, 232, 300, 301, 233, 234, 235, 236, 237, 238, 239, 240, 241, 242, 243}},
 };
 
 // The standard dialogs and the answers their openers wait for: L left (0), R right (1),
 // C center (2).
 const std::pair<const char*, const char*> kDialogs[] = {
-    {"exit_game", "LR"},         {"delete_profile", "LR"},
-    {"profile_conflict", "C"},   {"continue", "LRC"},
-    {"in_game_try_again", "LR"}, {"bonus_level_description", "C"},
-    {"do_not_leave", "C"},       {"good_playing", "C"},
-    {"last_level", "C"},         {"start_game", "C"},
-    {"win_game", "C"},           {"clear_records", "LR"},
-    {"replay_warning", "LR"},    {"window_mode_not_available", "C"},
-    {"hardware_acc_not_supported", "C"}, {"hardware_acc_not_recommended", "C"},
-    {"connecting", "C"},         {"connection_failed", "C"},
+    {"exit_game", "LR"},
+    {"delete_profile", "LR"},
+    {"profile_conflict", "C"},
+    {"continue", "LRC"},
+    {"in_game_try_again", "LR"},
+    {"bonus_level_description", "C"},
+    {"do_not_leave", "C"},
+    {"good_playing", "C"},
+    {"last_level", "C"},
+    {"start_game", "C"},
+    {"win_game", "C"},
+    {"clear_records", "LR"},
+    {"replay_warning", "LR"},
+    {"window_mode_not_available", "C"},
+    {"hardware_acc_not_supported", "C"},
+    {"hardware_acc_not_recommended", "C"},
+    {"connecting", "C"},
+    {"connection_failed", "C"},
 };
 
 // Texts that openers put into a dialog in place of its own (a random one of each range).
@@ -143,27 +153,22 @@ const std::pair<const char*, std::vector<int>> kOpenerTexts[] = {
     {"do_not_leave", {158, 159, 160}},
 };
 
-const char* const kPanelButtons[] = {"id_close",  "id_next_ice",     "id_menu",       "id_help",
-                                     "id_create", "id_create_plus",  "id_pause",      "id_pause_plus",
-                                     "id_destroy", "id_destroy_plus", "id_move",      "id_move_plus"};
+const char* const kPanelButtons[] = {"id_close",   "id_next_ice",     "id_menu",  "id_help",
+                                     "id_create",  "id_create_plus",  "id_pause", "id_pause_plus",
+                                     "id_destroy", "id_destroy_plus", "id_move",  "id_move_plus"};
 const char* const kPanelLabels[] = {"score", "lives", "level", "points"};
 constexpr int kLevels = 60;
 
-// Pictures and texts that other work delivers: the art of play (the info panel's faces),
-// the art of the world (the main menu's play button and the campaign map) and the game's
-// other texts. Each group arrives whole; until then it may be missing, but only as a
+// Pictures that other work delivers: the art of the world (the main menu's play button and
+// the campaign map). Each group arrives whole; until then it may be missing, but only as a
 // whole, so a group that lands with a hole in it fails here.
 const std::vector<std::vector<std::string>> kArtToCome = {
-    {"IMAGE_GUI_CLOSE", "IMAGE_GUI_CLOSE_ON", "IMAGE_GUI_NEXTICE", "IMAGE_GUI_PUFFERFISH",
-     "IMAGE_GUI_SNAIL", "IMAGE_GUI_HAMMERFISH", "IMAGE_GUI_OCTOPUS", "IMAGE_GUI_PEARL_X"},
     {"IMAGE_GUI_MAIN_BUTTON_PLAY", "IMAGE_GUI_MAIN_BUTTON_OVER_PLAY",
      "IMAGE_GUI_MAIN_BUTTON_PRESS_PLAY", "IMAGE_GUI_MAP_BACK", "IMAGE_GUI_MAP_CASTLE_OF_SNOW_QUEEN",
      "IMAGE_GUI_MAP_STONE_ROCK_FROZEN", "IMAGE_GUI_MAP_ICEBERGS", "IMAGE_GUI_MAP_WHALES",
      "IMAGE_GUI_MAP_COAST_OF_SAVANNA_FROZEN", "IMAGE_GUI_MAP_TROPIC_ISLANDS_FROZEN",
      "IMAGE_GUI_MAP_ICE", "IMAGE_GUI_MAP_PENGUINS1", "IMAGE_GUI_MAP_PENGUINS2"},
 };
-const std::vector<int> kTextsToCome = {92,  93,  94,  108, 109, 110, 142, 149, 150, 151, 154, 155, 156,
-                                       157, 158, 159, 160, 256, 257, 258, 259, 282, 283};
 
 // Windows larger than the screen on purpose: the high scores let their outer frame run
 // off the edges; everything in them still lies on the screen.
@@ -220,6 +225,19 @@ float PairX(const qxXMLnodePtr& node, const std::string& name) {
 }
 float PairY(const qxXMLnodePtr& node, const std::string& name) {
   return qxXMLAttrValueVector2(node, name, Vector2(-9999, -9999))->y;
+}
+
+// The blank-separated fields of an attribute.
+std::vector<std::string> Fields(const std::string& value) {
+  std::vector<std::string> out;
+  std::istringstream in(value);
+  for (std::string f; in >> f;) out.push_back(f);
+  return out;
+}
+bool IsNumber(const std::string& field) {
+  std::size_t length = 0;
+  ScanFloat(field, &length);
+  return length > 0 && length == field.size();
 }
 
 // Standard Base64; characters outside the alphabet are skipped, "=" ends a group early.
@@ -353,19 +371,16 @@ class Layouts : public OffscreenScreenTest {
   }
   bool ArtToCome(const std::string& id) const {
     for (const auto& group : kArtToCome)
-      if (std::find(group.begin(), group.end(), id) != group.end()) return StillToCome(group, records);
+      if (std::find(group.begin(), group.end(), id) != group.end())
+        return StillToCome(group, records);
     return false;
-  }
-  bool TextsToCome() const {
-    return std::none_of(kTextsToCome.begin(), kTextsToCome.end(),
-                        [&](int id) { return texts.count(id) > 0; });
   }
   // n of a text reference "$n"; -1 for anything else.
   static int TextNumber(const std::string& ref) {
     if (ref.size() < 2 || ref.size() > 6 || ref[0] != '$' ||
         ref.find_first_not_of("0123456789", 1) != std::string::npos)
       return -1;
-    return std::stoi(ref.substr(1));
+    return ScanInt(ref.substr(1));
   }
   // The text of "$n"; empty when there is none.
   std::string Text(const std::string& ref) const {
@@ -373,10 +388,6 @@ class Layouts : public OffscreenScreenTest {
     return it == texts.end() ? "" : it->second;
   }
   bool Known(const std::string& ref) const { return !Text(ref).empty(); }
-  // A reference to a text still to come with the game's other texts.
-  bool Pending(const std::string& ref) const {
-    return TextsToCome() && std::count(kTextsToCome.begin(), kTextsToCome.end(), TextNumber(ref)) > 0;
-  }
 
   TFontPtr Font(const std::string& id) {
     auto it = fonts.find(id);
@@ -423,14 +434,16 @@ class Layouts : public OffscreenScreenTest {
         box.bottom = std::max(box.bottom, y);
       }
     Box ink;
-    if (!box.Empty()) ink = {box.left - kPenX, box.top - kPenY, box.right - box.left + 1, box.bottom - box.top + 1};
+    if (!box.Empty())
+      ink = {box.left - kPenX, box.top - kPenY, box.right - box.left + 1, box.bottom - box.top + 1};
     return inks[key] = ink;
   }
 
   // The window's rectangle on the screen; full screen for a window the game places itself.
   Box WindowBox(const std::string& window) const {
     const Element* e = Find("window", window);
-    if (!e || !Has(e->node, "size") || PairX(e->node, "size") < 0) return {0, 0, kScreenW, kScreenH};
+    if (!e || !Has(e->node, "size") || PairX(e->node, "size") < 0)
+      return {0, 0, kScreenW, kScreenH};
     Box b{0, 0, static_cast<int>(PairX(e->node, "size")), static_cast<int>(PairY(e->node, "size"))};
     if (!Has(e->node, "pos") || (PairX(e->node, "pos") == -1 && PairY(e->node, "pos") == -1)) {
       b.x = kScreenW / 2 - b.w / 2;
@@ -466,7 +479,8 @@ class Layouts : public OffscreenScreenTest {
           float w = PairX(n, "size"), h = PairY(n, "size");
           if (!Has(n, "size")) w = h = -1;
           if (!face && (w < 0 || h < 0)) return false;
-          item.box = {px, py, w < 0 ? face->w : static_cast<int>(w), h < 0 ? face->h : static_cast<int>(h)};
+          item.box = {px, py, w < 0 ? face->w : static_cast<int>(w),
+                      h < 0 ? face->h : static_cast<int>(h)};
           item.visible = item.box;
           if (face) {
             item.visible = {px + face->left, py + face->top, item.box.w - face->left - face->right,
@@ -522,7 +536,8 @@ class Layouts : public OffscreenScreenTest {
       Box ink = Ink(Attr(n, "font"), text);
       ink.x += penX;
       ink.y += penY;
-      items.push_back({"label \"" + text + "\"", {penX, penY - font->GetAscent(), w, font->GetHeight()}, ink});
+      items.push_back(
+          {"label \"" + text + "\"", {penX, penY - font->GetAscent(), w, font->GetHeight()}, ink});
     }
     return true;
   }
@@ -550,7 +565,6 @@ class Layouts : public OffscreenScreenTest {
   std::map<std::string, std::shared_ptr<ImageInfo>> images;
   std::map<std::string, Box> inks;
 };
-
 
 TEST_F(Layouts, EveryElementAScreenAsksForIsFoundWhereItsBuilderLooks) {
   for (const Wanted& w : kWanted) {
@@ -599,7 +613,8 @@ TEST_F(Layouts, EveryElementAScreenAsksForIsFoundWhereItsBuilderLooks) {
     panelButtons.insert(Attr(e->node, "id"));
   }
   for (const Element* e : All("info_panel_label")) panelLabels.insert(Attr(e->node, "id"));
-  EXPECT_EQ(panelButtons, std::set<std::string>(std::begin(kPanelButtons), std::end(kPanelButtons)));
+  EXPECT_EQ(panelButtons,
+            std::set<std::string>(std::begin(kPanelButtons), std::end(kPanelButtons)));
   EXPECT_EQ(panelLabels, std::set<std::string>(std::begin(kPanelLabels), std::end(kPanelLabels)));
   EXPECT_EQ(All("info_panel_pointrect").size(), 1u);
   EXPECT_EQ(All("config_map").size(), 1u);
@@ -608,8 +623,9 @@ TEST_F(Layouts, EveryElementAScreenAsksForIsFoundWhereItsBuilderLooks) {
   // The map shows the dots up to the next big one: the first and the last level are big.
   EXPECT_EQ(qxXMLAttrValueInt(dots.front()->node, "is_big", 0), 1);
   EXPECT_EQ(qxXMLAttrValueInt(dots.back()->node, "is_big", 0), 1);
-  for (const char* kind : {"info_panel_button", "info_panel_label", "info_panel_pointrect",
-                           "info_panel_image", "map_window_image", "map_window_dot", "config_map"}) {
+  for (const char* kind :
+       {"info_panel_button", "info_panel_label", "info_panel_pointrect", "info_panel_image",
+        "map_window_image", "map_window_dot", "config_map"}) {
     for (const Element* e : All(kind)) EXPECT_EQ(e->file, "gui") << kind << " is read from gui.xml";
   }
 }
@@ -630,25 +646,29 @@ TEST_F(Layouts, ElementsAndAttributesAreOnesTheReadersKnow) {
     auto kind = kAttributes.find(n->name);
     ASSERT_NE(kind, kAttributes.end()) << e.file << ": element " << n->name;
     for (qxXMLattrPtr a = n->firstAttr; a; a = a->next)
-      EXPECT_EQ(kind->second.count(a->name), 1u) << e.file << ": " << n->name << " " << Attr(n, "id")
-                                                  << " has " << a->name;
+      EXPECT_EQ(kind->second.count(a->name), 1u)
+          << e.file << ": " << n->name << " " << Attr(n, "id") << " has " << a->name;
     // Every pair holds two numbers, every colour four.
     for (qxXMLattrPtr a = n->firstAttr; a; a = a->next) {
       if (a->name == "pos" || a->name == "text_pos" || a->name == "info_pos" ||
-          a->name == "lt_pos" || a->name == "rb_pos" || (a->name == "size" && n->name != "widget")) {
-        std::istringstream in(a->value);
-        float x, y;
-        std::string rest;
-        EXPECT_TRUE(in >> x >> y && !(in >> rest)) << n->name << " " << a->name << "=" << a->value;
+          a->name == "lt_pos" || a->name == "rb_pos" ||
+          (a->name == "size" && n->name != "widget")) {
+        const std::vector<std::string> f = Fields(a->value);
+        EXPECT_TRUE(f.size() == 2 && IsNumber(f[0]) && IsNumber(f[1]))
+            << n->name << " " << a->name << "=" << a->value;
       }
     }
     if (n->name == "widget" || n->name == "label") {
       EXPECT_TRUE(Has(n, "pos")) << Attr(n, "id");
     }
     if (n->name == "label") {
-      std::istringstream in(Attr(n, "color"));
-      int c[4], extra;
-      EXPECT_TRUE(in >> c[0] >> c[1] >> c[2] >> c[3] && !(in >> extra)) << Attr(n, "text");
+      const std::vector<std::string> c = Fields(Attr(n, "color"));
+      EXPECT_EQ(c.size(), 4u) << Attr(n, "text");
+      for (const std::string& channel : c) {
+        std::size_t length = 0;
+        const int v = ScanInt(channel, &length);
+        EXPECT_TRUE(length == channel.size() && v >= 0 && v <= 255) << Attr(n, "text");
+      }
       EXPECT_TRUE(Has(n, "font")) << Attr(n, "text");
     }
   }
@@ -658,17 +678,17 @@ TEST_F(Layouts, EveryTextAndResourceTheyNameExists) {
   EXPECT_TRUE(duplicateTexts.empty()) << "text " << duplicateTexts.front() << " is written twice";
   for (const Element& e : elements) {
     const qxXMLnodePtr& n = e.node;
-    const std::string where = e.file + ": " + n->name + " " + Attr(n, "window_id") + "/" + Attr(n, "id");
+    const std::string where =
+        e.file + ": " + n->name + " " + Attr(n, "window_id") + "/" + Attr(n, "id");
     for (qxXMLattrPtr a = n->firstAttr; a; a = a->next) {
       if (kTextAttributes.count(a->name)) {
         // Captions and messages are numbered texts, so they can be reworded in one place.
         ASSERT_GE(TextNumber(a->value), 0) << where << " " << a->name << "=" << a->value;
-        if (!Pending(a->value)) {
-          EXPECT_TRUE(Known(a->value)) << where << " " << a->name << "=" << a->value;
-        }
+        EXPECT_TRUE(Known(a->value)) << where << " " << a->name << "=" << a->value;
       }
       std::string resource, kind;
-      if (kImageAttributes.count(a->name) || (n->name == "map_window_image" && a->name == "image") ||
+      if (kImageAttributes.count(a->name) ||
+          (n->name == "map_window_image" && a->name == "image") ||
           (n->name == "info_panel_image" && a->name == "id"))
         resource = a->value, kind = "image";
       if (a->name == "font") resource = a->value, kind = "font";
@@ -677,12 +697,12 @@ TEST_F(Layouts, EveryTextAndResourceTheyNameExists) {
       ASSERT_NE(r, nullptr) << where << " " << a->name << "=" << resource;
       if (kind == "font") {
         EXPECT_EQ(r->kind, "font") << where << " " << resource;
-      }
-      else EXPECT_TRUE(r->kind == "image" || r->kind == "animimage") << where << " " << resource;
+      } else
+        EXPECT_TRUE(r->kind == "image" || r->kind == "animimage") << where << " " << resource;
     }
   }
   for (const auto& [dialog, ids] : kOpenerTexts)
-    for (int id : ids) EXPECT_TRUE(TextsToCome() || texts.count(id)) << dialog << " text " << id;
+    for (int id : ids) EXPECT_EQ(texts.count(id), 1u) << dialog << " text " << id;
 }
 
 TEST_F(Layouts, TextCommentsSayWhatTheTextsSay) {
@@ -702,12 +722,12 @@ TEST_F(Layouts, TextCommentsSayWhatTheTextsSay) {
   EXPECT_EQ(rows, static_cast<int>(texts.size() + duplicateTexts.size()));
 }
 
-
 TEST_F(Layouts, WindowsFitTheScreenWithTheirItemsInsideAndApart) {
   std::set<std::string> windows = {"help_window"};
   for (const Element& e : elements) {
     if (e.node->name == "window") windows.insert(Attr(e.node, "id"));
-    if (e.node->name == "widget" || e.node->name == "label") windows.insert(Attr(e.node, "window_id"));
+    if (e.node->name == "widget" || e.node->name == "label")
+      windows.insert(Attr(e.node, "window_id"));
   }
   const Box screen{0, 0, kScreenW, kScreenH};
   for (const std::string& window : windows) {
@@ -719,9 +739,11 @@ TEST_F(Layouts, WindowsFitTheScreenWithTheirItemsInsideAndApart) {
     std::vector<Item> items;
     if (!Items(window, items)) continue;  // a picture or text still to come
     Box inner{0, 0, place.w, place.h};
-    if (Framed(window)) inner = {kFrameBorder, kFrameBorder, place.w - 2 * kFrameBorder, place.h - 2 * kFrameBorder};
+    if (Framed(window))
+      inner = {kFrameBorder, kFrameBorder, place.w - 2 * kFrameBorder, place.h - 2 * kFrameBorder};
     for (const Item& item : items) {
-      EXPECT_TRUE(item.visible.Inside(inner)) << item.what << " " << item.visible << " in " << inner;
+      EXPECT_TRUE(item.visible.Inside(inner))
+          << item.what << " " << item.visible << " in " << inner;
       Box onScreen = item.visible;
       onScreen.x += place.x;
       onScreen.y += place.y;
@@ -760,8 +782,10 @@ TEST_F(Layouts, CaptionsFitTheirButtonsAndCentredLabelsStandCentred) {
     const std::string title = Text(Attr(n, "text"));
     const int w = font->StringWidth(title);
     const float left = PairX(n, "pos") + static_cast<float>(w) / 4;
-    const float off = left + static_cast<float>(w) / 2 - static_cast<float>(WindowBox(window).w) / 2;
-    EXPECT_LE(std::abs(off), kTitleSlack) << window << " \"" << title << "\" is " << off << " px off centre";
+    const float off =
+        left + static_cast<float>(w) / 2 - static_cast<float>(WindowBox(window).w) / 2;
+    EXPECT_LE(std::abs(off), kTitleSlack)
+        << window << " \"" << title << "\" is " << off << " px off centre";
   }
 }
 
@@ -776,17 +800,15 @@ TEST_F(Layouts, StandardDialogsFitTheirTextsAndButtons) {
     // At least one button, or the dialog could never be answered.
     const bool left = Known(Attr(d, "left")), right = Known(Attr(d, "right")),
                center = Known(Attr(d, "center"));
-    if (!Pending(Attr(d, "left")) && !Pending(Attr(d, "center"))) {
-      EXPECT_TRUE(left || center);
-    }
-    if (!Pending(Attr(d, "left")) && !Pending(Attr(d, "right"))) {
-      EXPECT_TRUE(!right || left) << "a right button shows only beside a left one";
-    }
+    EXPECT_TRUE(left || center);
+    EXPECT_TRUE(!right || left) << "a right button shows only beside a left one";
     EXPECT_LE(header->StringWidth(Text(Attr(d, "title"))), width - 2 * kFrameBorder);
     const int row = width - 50;
-    const int leftW = static_cast<int>(static_cast<float>(row) * qxXMLAttrValueFloat(d, "left_right_balance", 0));
-    const std::pair<std::string, int> buttons[] = {
-        {Text(Attr(d, "left")), leftW}, {Text(Attr(d, "right")), row - leftW}, {Text(Attr(d, "center")), row}};
+    const int leftW =
+        static_cast<int>(static_cast<float>(row) * qxXMLAttrValueFloat(d, "left_right_balance", 0));
+    const std::pair<std::string, int> buttons[] = {{Text(Attr(d, "left")), leftW},
+                                                   {Text(Attr(d, "right")), row - leftW},
+                                                   {Text(Attr(d, "center")), row}};
     for (const auto& [caption, w] : buttons)
       if (!caption.empty()) {
         EXPECT_LE(body->StringWidth(caption), w - 2 * kCaptionSide) << caption;
@@ -799,7 +821,8 @@ TEST_F(Layouts, StandardDialogsFitTheirTextsAndButtons) {
           if (texts.count(t)) bodies.push_back(texts[t]);
     for (std::string text : bodies) {
       // The profile list puts a name of up to 20 characters in place of "%s".
-      for (std::size_t at; (at = text.find("%s")) != std::string::npos;) text.replace(at, 2, kLongName);
+      for (std::size_t at; (at = text.find("%s")) != std::string::npos;)
+        text.replace(at, 2, kLongName);
       const int wrap = width - 50 - 45 - 4;
       std::istringstream words(text);
       for (std::string word; words >> word;) EXPECT_LE(body->StringWidth(word), wrap) << word;
@@ -829,26 +852,32 @@ TEST_F(Layouts, InfoPanelAndMapKeepToTheScreen) {
   for (const Element* e : All("info_panel_button")) {
     const ImageInfo* face = Image(Attr(e->node, "image"), true);
     if (!face) continue;  // its art is still to come
-    const int x = static_cast<int>(PairX(e->node, "pos")), y = static_cast<int>(PairY(e->node, "pos"));
-    panel.push_back({Attr(e->node, "id"), {x, y, face->w, face->h},
+    const int x = static_cast<int>(PairX(e->node, "pos")),
+              y = static_cast<int>(PairY(e->node, "pos"));
+    panel.push_back({Attr(e->node, "id"),
+                     {x, y, face->w, face->h},
                      {x + face->left, y + face->top, face->w - face->left - face->right,
                       face->h - face->top - face->bottom}});
   }
-  for (const Item& item : panel) EXPECT_TRUE(item.box.Inside(screen)) << item.what << " " << item.box;
+  for (const Item& item : panel)
+    EXPECT_TRUE(item.box.Inside(screen)) << item.what << " " << item.box;
   for (std::size_t i = 0; i < panel.size(); ++i)
     for (std::size_t j = i + 1; j < panel.size(); ++j)
-      EXPECT_FALSE(panel[i].visible.Intersects(panel[j].visible)) << panel[i].what << " and " << panel[j].what;
+      EXPECT_FALSE(panel[i].visible.Intersects(panel[j].visible))
+          << panel[i].what << " and " << panel[j].what;
 
   std::vector<Item> buttons;
   ASSERT_TRUE(Items("map_window", buttons));
   for (const Element* e : All("map_window_dot")) {
-    const int x = static_cast<int>(PairX(e->node, "pos")), y = static_cast<int>(PairY(e->node, "pos"));
+    const int x = static_cast<int>(PairX(e->node, "pos")),
+              y = static_cast<int>(PairY(e->node, "pos"));
     EXPECT_TRUE((Box{x, y, 1, 1}.Inside(screen))) << x << ", " << y;
     for (const Item& b : buttons) EXPECT_FALSE((Box{x, y, 1, 1}.Intersects(b.visible))) << b.what;
   }
   for (const Element* e : All("map_window_image"))
-    EXPECT_TRUE((Box{static_cast<int>(PairX(e->node, "pos")), static_cast<int>(PairY(e->node, "pos")), 1, 1}
-                     .Inside(screen)))
+    EXPECT_TRUE(
+        (Box{static_cast<int>(PairX(e->node, "pos")), static_cast<int>(PairY(e->node, "pos")), 1, 1}
+             .Inside(screen)))
         << Attr(e->node, "image");
   // The level caption, for every level, centred on its point: on the screen, off the buttons.
   const Element* anchor = All("config_map").front();
@@ -859,25 +888,28 @@ TEST_F(Layouts, InfoPanelAndMapKeepToTheScreen) {
   int level = 0;
   for (qxXMLnodePtr n = levels->firstChild; n; n = n->nextSibling) {
     if (n->name != "level") continue;
-    std::string caption = Pending("$142") ? "Level %i: %s" : Text("$142");
+    std::string caption = Text("$142");
     ASSERT_FALSE(caption.empty());
-    for (std::size_t at; (at = caption.find("%i")) != std::string::npos;) caption.replace(at, 2, std::to_string(++level));
-    for (std::size_t at; (at = caption.find("%s")) != std::string::npos;) caption.replace(at, 2, Text(Attr(n, "name")));
+    for (std::size_t at; (at = caption.find("%i")) != std::string::npos;)
+      caption.replace(at, 2, std::to_string(++level));
+    for (std::size_t at; (at = caption.find("%s")) != std::string::npos;)
+      caption.replace(at, 2, Text(Attr(n, "name")));
     Box ink = Ink("FONT_DEFAULT", caption);
     ink.x += static_cast<int>(cx - static_cast<float>(font->StringWidth(caption)) / 2);
     ink.y += static_cast<int>(cy + static_cast<float>(font->GetHeight()) / 2);
     EXPECT_TRUE(ink.Inside(screen)) << caption << " " << ink;
-    for (const Item& b : buttons) EXPECT_FALSE(ink.Intersects(b.visible)) << caption << " and " << b.what;
+    for (const Item& b : buttons)
+      EXPECT_FALSE(ink.Intersects(b.visible)) << caption << " and " << b.what;
   }
   EXPECT_EQ(level, kLevels);
 
   // The panel's captions and the widest values they show stay on the screen, off its buttons.
-  const std::map<std::string, std::string> widest = {{"score", "^110153195000^255255255999999"},
-                                                     {"level", "60"}, {"points", "999"}};
+  const std::map<std::string, std::string> widest = {
+      {"score", "^110153195000^255255255999999"}, {"level", "60"}, {"points", "999"}};
   for (const Element* e : All("info_panel_label")) {
     const qxXMLnodePtr& n = e->node;
     auto value = widest.find(Attr(n, "id"));
-    if (value == widest.end() || Pending(Attr(n, "text"))) continue;  // "lives" is never drawn
+    if (value == widest.end()) continue;  // "lives" is never drawn
     const std::pair<std::string, std::string> lines[] = {{"text_pos", Text(Attr(n, "text"))},
                                                          {"info_pos", value->second}};
     for (const auto& [where, text] : lines) {
@@ -885,7 +917,8 @@ TEST_F(Layouts, InfoPanelAndMapKeepToTheScreen) {
       ink.x += static_cast<int>(PairX(n, where));
       ink.y += static_cast<int>(PairY(n, where));
       EXPECT_TRUE(ink.Inside(screen)) << text << " " << ink;
-      for (const Item& b : panel) EXPECT_FALSE(ink.Intersects(b.visible)) << text << " and " << b.what;
+      for (const Item& b : panel)
+        EXPECT_FALSE(ink.Intersects(b.visible)) << text << " and " << b.what;
     }
   }
 }
@@ -906,32 +939,36 @@ class LayoutPictures : public Layouts {
     SetBlend(ALPHABLEND);
     if (Framed(window)) {
       SetOrigin(static_cast<float>(at.x), static_cast<float>(at.y));
-      DrawNineSlice(Picture("IMAGE_GUI_FRAME", 3, 3), static_cast<float>(at.x), static_cast<float>(at.y),
-                    at.w, at.h);
+      DrawNineSlice(Picture("IMAGE_GUI_FRAME", 3, 3), static_cast<float>(at.x),
+                    static_cast<float>(at.y), at.w, at.h);
       SetOrigin(0, 0);
     }
     for (const Element* e : All("widget")) {
       const qxXMLnodePtr& n = e->node;
       if (Attr(n, "window_id") != window) continue;
       const std::string id = Attr(n, "id");
-      auto item = std::find_if(items.begin(), items.end(), [&](const Item& i) { return i.what == "widget " + id; });
+      auto item = std::find_if(items.begin(), items.end(),
+                               [&](const Item& i) { return i.what == "widget " + id; });
       if (item == items.end()) continue;
       const int x = at.x + item->box.x, y = at.y + item->box.y, w = item->box.w, h = item->box.h;
       switch (KindOf(window, id)) {
         case Kind::Button: {
           SetOrigin(static_cast<float>(x), static_cast<float>(y));
-          DrawThreeSlice(Picture(Attr(n, "image"), 3, 1), static_cast<float>(x), static_cast<float>(y), w, h);
+          DrawThreeSlice(Picture(Attr(n, "image"), 3, 1), static_cast<float>(x),
+                         static_cast<float>(y), w, h);
           SetOrigin(0, 0);
           const std::string caption = Text(Attr(n, "text"));
           TFontPtr font = Font(Attr(n, "font").empty() ? "FONT_DEFAULT" : Attr(n, "font"));
           if (!caption.empty() && font)
-            font->DrawStringEx(x + w / 2 - font->StringWidth(caption) / 2, y + h / 2 - font->GetHeight() / 2 + 15,
-                               caption, CColor::Create(0, 97, 146, 255));
+            font->DrawStringEx(x + w / 2 - font->StringWidth(caption) / 2,
+                               y + h / 2 - font->GetHeight() / 2 + 15, caption,
+                               CColor::Create(0, 97, 146, 255));
           break;
         }
         case Kind::Slider: {
           SetOrigin(static_cast<float>(x), static_cast<float>(y));
-          DrawThreeSlice(Picture(Attr(n, "image"), 3, 1), static_cast<float>(x), static_cast<float>(y), w, h);
+          DrawThreeSlice(Picture(Attr(n, "image"), 3, 1), static_cast<float>(x),
+                         static_cast<float>(y), w, h);
           TImagePtr thumb = Picture(Attr(n, "image_over"));
           MidHandleImage(thumb);
           DrawImage(thumb, static_cast<float>((w - 46) / 2 + 23), static_cast<float>(h / 2 - 3));
@@ -943,14 +980,17 @@ class LayoutPictures : public Layouts {
           break;
         case Kind::Window:  // the profile list and the name field, which their windows draw
           SetColor(66, 134, 189);
-          DrawRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
+          DrawRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                   static_cast<float>(h));
           SetColor(255, 255, 255);
           break;
       }
     }
   }
 
-  static int Brightness(std::uint32_t c) { return ((c >> 16 & 0xFF) * 3 + (c >> 8 & 0xFF) * 6 + (c & 0xFF)) / 10; }
+  static int Brightness(std::uint32_t c) {
+    return ((c >> 16 & 0xFF) * 3 + (c >> 8 & 0xFF) * 6 + (c & 0xFF)) / 10;
+  }
 };
 
 TEST_F(LayoutPictures, LabelsStandOutFromTheirWindows) {
@@ -969,9 +1009,10 @@ TEST_F(LayoutPictures, LabelsStandOutFromTheirWindows) {
       CColorPtr c = qxXMLAttrValueColor(n, "color", CColor::Create(0, 0, 0, 0));
       float x = PairX(n, "pos");
       TFontPtr font = Font(Attr(n, "font"));
-      if (qxXMLAttrValueInt(n, "x_centered", 0) != 0) x += static_cast<float>(font->StringWidth(Text(Attr(n, "text")))) / 4;
-      font->DrawStringEx(at.x + static_cast<int>(x), at.y + static_cast<int>(PairY(n, "pos")), Text(Attr(n, "text")),
-                         CColor::Create(c->r, c->g, c->b, c->a));
+      if (qxXMLAttrValueInt(n, "x_centered", 0) != 0)
+        x += static_cast<float>(font->StringWidth(Text(Attr(n, "text")))) / 4;
+      font->DrawStringEx(at.x + static_cast<int>(x), at.y + static_cast<int>(PairY(n, "pos")),
+                         Text(Attr(n, "text")), CColor::Create(c->r, c->g, c->b, c->a));
     }
     Grab();
     for (const Item& item : items) {
@@ -988,4 +1029,3 @@ TEST_F(LayoutPictures, LabelsStandOutFromTheirWindows) {
 }
 
 }  // namespace
-

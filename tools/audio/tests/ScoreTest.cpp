@@ -176,3 +176,19 @@ TEST(Render, SoundRingingPastTheEndComesBackAtTheStart) {
   // Two arrangements of one song come out frame for frame as long.
   EXPECT_EQ(renderer.RenderLoop(song, "calm").Frames(), loop.Frames());
 }
+
+TEST(Score, APedalledTrackTakesThePedalAgainEveryBar) {
+  Song song = ParseSong(SongWith("track h pedal", "h | c4/1 | d4/1 |"), "t");
+  std::vector<std::pair<double, int>> pedal;
+  for (const ScoreEvent& e : song.events)
+    if (e.kind == ScoreEvent::kControl && e.a == 64) pedal.push_back({e.beat, e.b});
+  // Up as each bar starts (before its notes), down just after them, up at the end.
+  const std::vector<std::pair<double, int>> expected = {{0, 0}, {0.02, 127}, {4, 0}, {4.02, 127}, {8, 0}};
+  EXPECT_EQ(pedal, expected);
+  // Note-offs, then the pedal, then note-ons at the same beat.
+  for (size_t i = 1; i < song.events.size(); ++i) {
+    if (song.events[i].beat == song.events[i - 1].beat) {
+      EXPECT_LE(song.events[i - 1].kind, song.events[i].kind);
+    }
+  }
+}

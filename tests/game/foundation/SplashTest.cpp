@@ -1,0 +1,164 @@
+#include "game/foundation/Splash.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "framework/platform/Embedded.h"
+#include "game/foundation/ResourceBinding.h"
+#include "support/OffscreenScreen.h"
+#include "support/ResSandbox.h"
+#include "support/TempDir.h"
+
+namespace {
+
+constexpr std::uint32_t kBack = 0xFF203040, kBar = 0xFFE02010, kLogo = 0xFF30D050;
+
+class LoadingScreen : public OffscreenScreenTest {
+ protected:
+  void SetUp() override {
+    OffscreenScreenTest::SetUp();
+    IMAGE_GUI_LOADING_BACK = SolidImage(1024, 768, kBack);
+    IMAGE_GUI_LOADING_PROGRESS = SolidImage(342, 59, kBar);
+    branch_image = {};
+    branch_pos = {};
+  }
+  void TearDown() override {
+    IMAGE_GUI_LOADING_BACK = nullptr;
+    IMAGE_GUI_LOADING_PROGRESS = nullptr;
+    branch_image = {};
+    branch_pos = {};
+  }
+  // The first column of the bar's row that shows the background, from the bar's left end.
+  int BarEnd() {
+    int x = 331;
+    while (x < 1024 && Pixel(x, 700) == (kBar & 0xFFFFFF)) ++x;
+    return x;
+  }
+};
+
+TEST_F(LoadingScreen, TheBarShowsItsLeftPartUpToTheProgress) {
+  struct Case {
+    float percent;
+    int end;  // first background column
+  };
+  // 342 x p, truncated; the sum of 100/total steps may pass 100 by a rounding step.
+  const Case cases[] = {{0.0f, 331}, {50.0f, 331 + 171}, {100.0f / 303, 331 + 1},
+                        {99.9f, 331 + 341}, {100.0f, 331 + 342}, {100.00001f, 331 + 342}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.percent);
+    DrawLoadingFrame(c.percent);
+    Grab();
+    EXPECT_EQ(LoadingBarX(), 331);
+    EXPECT_EQ(BarEnd(), c.end);
+    ExpectPixels({{330, 700, kBack & 0xFFFFFF}, {500, 670, kBack & 0xFFFFFF},
+                  {500, 730, kBack & 0xFFFFFF}, {10, 10, kBack & 0xFFFFFF}});
+    if (c.end > 331) ExpectPixels({{331, 671, kBar & 0xFFFFFF}, {331, 729, kBar & 0xFFFFFF}});
+  }
+}
+
+TEST_F(LoadingScreen, LogosStandAtTheirPlacesAndEmptySlotsDrawNothing) {
+  branch_image = {SolidImage(136, 61, kLogo), SolidImage(65, 65, kLogo), SolidImage(5, 5, kLogo), nullptr};
+  branch_pos = {Vector2(16, 670), Vector2(941, 662), nullptr, Vector2(500, 10)};
+  DrawLoadingFrame(0);
+  Grab();
+  const std::uint32_t logo = kLogo & 0xFFFFFF, back = kBack & 0xFFFFFF;
+  ExpectPixels({{16, 670, logo}, {151, 730, logo}, {152, 700, back}, {941, 662, logo},
+                {1005, 726, logo}, {0, 0, back}, {502, 12, back}});
+}
+
+TEST_F(LoadingScreen, WithoutItsPicturesTheFrameIsBlack) {
+  IMAGE_GUI_LOADING_BACK = nullptr;
+  IMAGE_GUI_LOADING_PROGRESS = nullptr;
+  DrawLoadingFrame(50);
+  Grab();
+  EXPECT_TRUE(LitBox().Empty());
+}
+
+// The logos: embedded, or from a replacement folder beside the program.
+class Logos : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterEmbeddedFiles();
+    RegisterXml("branches/branches.xml", Rows("16 670", "941 662", "0 0", "0 0"));
+    for (int i = 1; i <= 4; ++i) RegisterPng("branches/logo_" + std::to_string(i) + ".png", *TPixmap::Create(10 + i, 1));
+    folder = dir.Path() + "/";
+  }
+  static std::string Rows(const std::string& a, const std::string& b, const std::string& c,
+                          const std::string& d) {
+    return "<?xml version=\"1.0\"?>\n<data>\n"
+           "<constant group=\"branches\" name=\"branch1\" value=\"" + a + "\"/>\n"
+           "<constant group=\"other\" name=\"branch2\" value=\"1 1\"/>\n"
+           "<constant group=\"branches\" name=\"Branch2\" value=\"2 2\"/>\n"
+           "<constant group=\"branches\" name=\"branch2\" value=\"" + b + "\"/>\n"
+           "<constant group=\"branches\" name=\"branch2\" value=\"3 3\"/>\n"
+           "<constant group=\"branches\" name=\"branch3\" value=\"" + c + "\"/>\n"
+           "<constant group=\"branches\" name=\"branch4\" value=\"" + d + "\"/>\n</data>\n";
+  }
+  static void RegisterXml(const std::string& path, const std::string& text) {
+    RegisterEmbeddedFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+  }
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder + name, std::ios::binary) << bytes;
+  }
+  void WriteLogo(int number, int width) {
+    ASSERT_TRUE(SavePixmapPNG(*TPixmap::Create(width, 2), folder + "logo_" + std::to_string(number) + ".png"));
+  }
+  // Each slot's image width (0 = empty) and position ("-" = empty).
+  std::vector<int> Widths() const {
+    std::vector<int> w;
+    for (const TImagePtr& image : branch_image) w.push_back(image ? ImageWidth(image) : 0);
+    return w;
+  }
+  std::vector<std::string> Places() const {
+    std::vector<std::string> p;
+    for (const TVector2Ptr& v : branch_pos)
+      p.push_back(v ? std::to_string(int(v->x)) + " " + std::to_string(int(v->y)) : "-");
+    return p;
+  }
+  TempDir dir;
+  std::string folder;
+};
+
+TEST_F(Logos, TheEmbeddedOnesWithoutAReplacement) {
+  PreLoadFrom(folder);
+  EXPECT_EQ(Widths(), (std::vector<int>{11, 12, 13, 14}));
+  EXPECT_EQ(Places(), (std::vector<std::string>{"16 670", "941 662", "0 0", "0 0"}));
+  PreLoadFrom("");
+  EXPECT_EQ(Widths(), (std::vector<int>{11, 12, 13, 14}));
+}
+
+TEST_F(Logos, AReplacementFolderMovesAndReplacesThem) {
+  Write("branches.xml", Rows("100  200", "300 400", "5 6", "7 8"));
+  for (int i = 1; i <= 4; ++i) WriteLogo(i, 20 + i);
+  PreLoadFrom(folder);
+  EXPECT_EQ(Widths(), (std::vector<int>{21, 22, 23, 24}));
+  EXPECT_EQ(Places(), (std::vector<std::string>{"100 200", "300 400", "5 6", "7 8"}));
+}
+
+TEST_F(Logos, LogosWithoutABranchesFileAreIgnored) {
+  for (int i = 1; i <= 4; ++i) WriteLogo(i, 20 + i);
+  PreLoadFrom(folder);
+  EXPECT_EQ(Widths(), (std::vector<int>{11, 12, 13, 14}));
+}
+
+TEST_F(Logos, AnUnreadableBranchesFileFallsBackToTheGamesOwn) {
+  Write("branches.xml", "");
+  for (int i = 1; i <= 4; ++i) WriteLogo(i, 20 + i);
+  PreLoadFrom(folder);
+  EXPECT_EQ(Widths(), (std::vector<int>{11, 12, 13, 14}));
+  EXPECT_EQ(Places(), (std::vector<std::string>{"16 670", "941 662", "0 0", "0 0"}));
+}
+
+TEST_F(Logos, AMissingReplacementLogoLeavesItsSlotEmptyABrokenOneFallsBack) {
+  Write("branches.xml",
+        "<data><constant group=\"branches\" name=\"branch1\" value=\"1 2\"/></data>");
+  WriteLogo(1, 21);
+  Write("logo_3.png", "not a picture");
+  WriteLogo(4, 24);
+  PreLoadFrom(folder);
+  EXPECT_EQ(Widths(), (std::vector<int>{21, 0, 13, 24}));
+  EXPECT_EQ(Places(), (std::vector<std::string>{"1 2", "-", "-", "-"}));
+}
+
+}  // namespace
