@@ -4,6 +4,7 @@
 
 #include "framework/core/NumberScan.h"
 #include "framework/core/StringFields.h"
+#include "game/play/Fire.h"
 #include "framework/platform/System.h"
 #include "framework/xml/XMLReader.h"
 
@@ -165,4 +166,5 @@ void CCampaign::LoadFrom(const CampaignFiles& files) {
 void CCampaign::LoadData() {
   LoadFrom({qxReadXML("properties/config.xml", 1), qxReadXML("properties/data.xml", 1),
             qxReadXML("properties/locations.xml", 1), qxReadXML("properties/level_config.xml", 1)});
+  CFire::LoadData();
 }

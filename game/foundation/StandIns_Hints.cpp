@@ -40,6 +40,13 @@ void CHintControl::UpdatePos(std::int32_t px, std::int32_t py) {
 
 void CHintControl::Update(float step) { hoverTime += step; }
 
+void CHintControl::OnMouseEnter() { Record({"enter", {id}}); }
+void CHintControl::OnMouseLeave() { Record({"leave", {id}}); }
+void CHintControl::OnMouseClick2(std::int32_t, std::int32_t, std::int32_t disabled) {
+  hoverTime = 0;
+  Record({"click", {id, disabled}});
+}
+
 void CHintContainer::Unregister(const CHintControl* anchor) {
   std::erase_if(anchors, [anchor](const CHintControlPtr& a) { return a.get() == anchor; });
 }

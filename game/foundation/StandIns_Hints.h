@@ -24,6 +24,11 @@ class CHintControl {
   void SetPos(const TVector2& v);
   void UpdatePos(std::int32_t x, std::int32_t y);
   void Update(float step);
+  // Hover and click of the anchor's screen object (the fire and its wood): recorded as
+  // "enter", "leave" and "click" with the id (and the disabled flag for a click).
+  void OnMouseEnter();
+  void OnMouseLeave();
+  void OnMouseClick2(std::int32_t x, std::int32_t y, std::int32_t disabled);
 
   std::int32_t id = 0;
   float x = 0, y = 0;

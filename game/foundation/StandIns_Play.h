@@ -8,32 +8,17 @@
 #include "framework/widgets/Widget.h"
 #include "game/foundation/StandIns_Scenery.h"
 
-class CHintControl;
 class CLevel;
 
 class CPlay : public TWidget {
  public:
   // The running level; none while no level is being played.
   std::shared_ptr<CLevel> GetLevel() const { return nullptr; }
+  // Set while a dialog, a tutorial hint or the level's end holds the game still.
+  std::int32_t pauseState = 0;
+  std::int32_t IsPaused() const { return pauseState; }
 };
 extern std::shared_ptr<CPlay> gPlay;
-
-class CCursor : public TWidget {
- public:
-  CCursor() { hitTest = 0; }
-  static std::shared_ptr<CCursor> Cursor();
-};
-extern std::shared_ptr<CCursor> Cursor;
-
-class CElementCreator {
- public:
-  static void LoadData() {}
-};
-class CFire {
- public:
-  static std::shared_ptr<CHintControl> m_FireHint;
-  static std::shared_ptr<CHintControl> m_WoodHint;
-};
 
 // What pieces and animals read of the running level: the sun that lights the pieces and
 // how full the water lane is. Tests set them; with no level running there is no sun and

@@ -24,6 +24,7 @@
 #include "game/foundation/Splash.h"
 #include "game/foundation/StandIns_Play.h"
 #include "game/foundation/StandIns_Screens.h"
+#include "game/play/Cursor.h"
 #include "game/play/PlayerInfo.h"
 #include "support/EndCapture.h"
 #include "support/FakeAudio.h"

@@ -1,0 +1,39 @@
+#include "LaneWorld.h"
+
+void LaneWorld::SetUp() {
+  PlayWorld::SetUp();
+  for (const CElementTypePtr& t : CElementType::m_Elements) {
+    auto image = std::make_shared<TImage>();
+    image->width = 20 * t->GetElementSize();
+    image->height = 40;
+    t->image = image;
+  }
+  lane = std::make_shared<CPipeline>();
+  lane->water->anim = StillWave();
+  g_BonusMoveVel = -80.0f;
+}
+
+void LaneWorld::TearDown() {
+  lane = nullptr;
+  PlayWorld::TearDown();
+}
+
+std::vector<int> LaneWorld::SpacePositions() const {
+  std::vector<int> out;
+  for (const CPipelineElementPtr& w : lane->elements) out.push_back(w->spacePos);
+  return out;
+}
+
+void LaneWorld::Settle(int frames) {
+  for (int k = 0; k < frames; ++k) lane->Update(20.0f);
+}
+
+TAnimImagePtr StillWave(int frame) {
+  auto anim = std::make_shared<TAnimImage>();
+  anim->width = 300;
+  anim->height = 22;
+  anim->frames = 22;
+  anim->frame = frame;
+  anim->stopped = 1;
+  return anim;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The play world with a water lane: every piece type gets a picture as wide as its lane
+// spaces, and the water a still wave strip (300 px wide, 22 frames, at frame 0), so the
+// surface is the same at every frame of a test.
+#include "PlayWorld.h"
+#include "game/play/WaterLane.h"
+#include "support/FakeClock.h"
+
+class LaneWorld : public PlayWorld {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  FakeClock clock{1000};
+  CPipelinePtr lane;
+
+  static float CentreX(int type) { return CElementType::GetElementType(type)->GetImageCenter()->x; }
+  static float CentreY(int type) { return CElementType::GetElementType(type)->GetImageCenter()->y; }
+  static int SizeOf(int type) { return CElementType::GetElementType(type)->GetElementSize(); }
+  // The space each lane piece holds, in lane order (-1 waiting).
+  std::vector<int> SpacePositions() const;
+  // Lets every falling piece reach the water and float home.
+  void Settle(int frames = 400);
+};
+
+// A still water strip: frame f of 22, 300 px wide.
+TAnimImagePtr StillWave(int frame = 0);
