@@ -12,8 +12,11 @@ constexpr float kSilence = 0.05f;
 
 void PlayGameSound(const TSoundPtr& sound) {
   if (!sound || TOptions::SoundVolume < kSilence) return;
-  const int channel = PlaySound(sound);
-  if (channel) Audio().SetChannelVolume(channel, TOptions::SoundVolume);
+  // Started paused so that not one sample plays at full volume.
+  const int channel = Audio().CueSound(sound);
+  if (!channel) return;
+  Audio().SetChannelVolume(channel, TOptions::SoundVolume);
+  Audio().ResumeChannel(channel);
 }
 
 void PlayGameMusic(const TSoundPtr& sound) {

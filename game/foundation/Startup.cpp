@@ -11,17 +11,22 @@
 #include "framework/res/ResManager.h"
 #include "framework/widgets/WidgetManager.h"
 #include "framework/xml/XMLReader.h"
+#include "game/foundation/Campaign.h"
+#include "game/foundation/Constants.h"
 #include "game/foundation/GameSound.h"
 #include "game/foundation/HomeFolder.h"
+#include "game/foundation/LangText.h"
 #include "game/foundation/Options.h"
 #include "game/foundation/ResourceBinding.h"
 #include "game/foundation/Splash.h"
+#include "game/foundation/Sprite.h"
 #include "game/foundation/StandIns_Hints.h"
 #include "game/foundation/StandIns_Play.h"
 #include "game/play/Bonus.h"
 #include "game/play/PlayerInfo.h"
 #include "game/foundation/StandIns_Scenery.h"
 #include "game/foundation/StandIns_Screens.h"
+#include "game/play/ElementType.h"
 
 namespace {
 
@@ -42,16 +47,20 @@ int StartGame() {
   // PakFiles, gFrameSync, gMouse, gWidgetManager, FPSCounter and gMusic.
   Framework::FrameWork();
   // 4. Class-level start values. The lists and vectors of the data-driven classes start
-  // empty by their own definitions; the layout roots are read here.
-  // (The named constants' root comes here with the game data.)
+  // empty by their own definitions; the three XML roots are read here.
+  Constants::Load();
   TDialogHelper::XML = qxReadXML("properties/gui.xml", 1);
   TDialogHelper::XML2 = qxReadXML("properties/mainmenu.xml", 1);
-  // 5. (The sprite's resource manager becomes ResManager here, with the sprite.)
+  // 5. The sprite finds its pictures through the resource manager.
+  CImage::m_ResMan = ResManager;
   // 6. The drawing layer is OpenGL only: nothing to choose.
-  // 7. (The language texts come here with the game data: LangList, then InitLang.)
+  // 7. The language texts.
+  LangList.clear();
+  InitLang();
   // 8. The four logo slots start empty (Splash).
   // 9. Named constants into class-level fields.
-  // (BonusEffectConstantIniter and GridConstantIniter come here with the game data.)
+  BonusEffectConstantIniter();
+  GridConstantIniter();
   CFloatingScoreEffect::Initer();
   EndLevelEffectsIniter();
   Statistics::StatIniter();
@@ -91,7 +100,8 @@ int StartGame() {
   gMouse->SetCursorImage(3, "IMAGE_GUI_CURSOR_DRAG");
   gMouse->SetCursorImage(4, "IMAGE_GUI_CURSOR_HAND");
   // 24. The data tables, in this order.
-  // (CCampaign::LoadData and CElementType::LoadData come first, with the game data.)
+  CCampaign::LoadData();
+  CElementType::LoadData();
   CElementCreator::LoadData();
   CBonus::LoadData();
   CSun::LoadData();

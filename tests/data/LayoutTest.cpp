@@ -15,6 +15,7 @@
 
 #include "Manifest.h"
 #include "Screenshots.h"
+#include "framework/core/NumberScan.h"
 #include "framework/core/Values.h"
 #include "framework/gfx/Font.h"
 #include "framework/gfx/GifLoader.h"
@@ -158,21 +159,16 @@ const char* const kPanelButtons[] = {"id_close",   "id_next_ice",     "id_menu",
 const char* const kPanelLabels[] = {"score", "lives", "level", "points"};
 constexpr int kLevels = 60;
 
-// Pictures and texts that other work delivers: the art of play (the info panel's faces),
-// the art of the world (the main menu's play button and the campaign map) and the game's
-// other texts. Each group arrives whole; until then it may be missing, but only as a
+// Pictures that other work delivers: the art of the world (the main menu's play button and
+// the campaign map). Each group arrives whole; until then it may be missing, but only as a
 // whole, so a group that lands with a hole in it fails here.
 const std::vector<std::vector<std::string>> kArtToCome = {
-    {"IMAGE_GUI_CLOSE", "IMAGE_GUI_CLOSE_ON", "IMAGE_GUI_NEXTICE", "IMAGE_GUI_PUFFERFISH",
-     "IMAGE_GUI_SNAIL", "IMAGE_GUI_HAMMERFISH", "IMAGE_GUI_OCTOPUS", "IMAGE_GUI_PEARL_X"},
     {"IMAGE_GUI_MAIN_BUTTON_PLAY", "IMAGE_GUI_MAIN_BUTTON_OVER_PLAY",
      "IMAGE_GUI_MAIN_BUTTON_PRESS_PLAY", "IMAGE_GUI_MAP_BACK", "IMAGE_GUI_MAP_CASTLE_OF_SNOW_QUEEN",
      "IMAGE_GUI_MAP_STONE_ROCK_FROZEN", "IMAGE_GUI_MAP_ICEBERGS", "IMAGE_GUI_MAP_WHALES",
      "IMAGE_GUI_MAP_COAST_OF_SAVANNA_FROZEN", "IMAGE_GUI_MAP_TROPIC_ISLANDS_FROZEN",
      "IMAGE_GUI_MAP_ICE", "IMAGE_GUI_MAP_PENGUINS1", "IMAGE_GUI_MAP_PENGUINS2"},
 };
-const std::vector<int> kTextsToCome = {92,  93,  94,  108, 109, 110, 142, 149, 150, 151, 154, 155,
-                                       156, 157, 158, 159, 160, 256, 257, 258, 259, 282, 283};
 
 // Windows larger than the screen on purpose: the high scores let their outer frame run
 // off the edges; everything in them still lies on the screen.
@@ -229,6 +225,19 @@ float PairX(const qxXMLnodePtr& node, const std::string& name) {
 }
 float PairY(const qxXMLnodePtr& node, const std::string& name) {
   return qxXMLAttrValueVector2(node, name, Vector2(-9999, -9999))->y;
+}
+
+// The blank-separated fields of an attribute.
+std::vector<std::string> Fields(const std::string& value) {
+  std::vector<std::string> out;
+  std::istringstream in(value);
+  for (std::string f; in >> f;) out.push_back(f);
+  return out;
+}
+bool IsNumber(const std::string& field) {
+  std::size_t length = 0;
+  ScanFloat(field, &length);
+  return length > 0 && length == field.size();
 }
 
 // Standard Base64; characters outside the alphabet are skipped, "=" ends a group early.
@@ -366,16 +375,12 @@ class Layouts : public OffscreenScreenTest {
         return StillToCome(group, records);
     return false;
   }
-  bool TextsToCome() const {
-    return std::none_of(kTextsToCome.begin(), kTextsToCome.end(),
-                        [&](int id) { return texts.count(id) > 0; });
-  }
   // n of a text reference "$n"; -1 for anything else.
   static int TextNumber(const std::string& ref) {
     if (ref.size() < 2 || ref.size() > 6 || ref[0] != '$' ||
         ref.find_first_not_of("0123456789", 1) != std::string::npos)
       return -1;
-    return std::stoi(ref.substr(1));
+    return ScanInt(ref.substr(1));
   }
   // The text of "$n"; empty when there is none.
   std::string Text(const std::string& ref) const {
@@ -383,11 +388,6 @@ class Layouts : public OffscreenScreenTest {
     return it == texts.end() ? "" : it->second;
   }
   bool Known(const std::string& ref) const { return !Text(ref).empty(); }
-  // A reference to a text still to come with the game's other texts.
-  bool Pending(const std::string& ref) const {
-    return TextsToCome() &&
-           std::count(kTextsToCome.begin(), kTextsToCome.end(), TextNumber(ref)) > 0;
-  }
 
   TFontPtr Font(const std::string& id) {
     auto it = fonts.find(id);
@@ -653,19 +653,22 @@ TEST_F(Layouts, ElementsAndAttributesAreOnesTheReadersKnow) {
       if (a->name == "pos" || a->name == "text_pos" || a->name == "info_pos" ||
           a->name == "lt_pos" || a->name == "rb_pos" ||
           (a->name == "size" && n->name != "widget")) {
-        std::istringstream in(a->value);
-        float x, y;
-        std::string rest;
-        EXPECT_TRUE(in >> x >> y && !(in >> rest)) << n->name << " " << a->name << "=" << a->value;
+        const std::vector<std::string> f = Fields(a->value);
+        EXPECT_TRUE(f.size() == 2 && IsNumber(f[0]) && IsNumber(f[1]))
+            << n->name << " " << a->name << "=" << a->value;
       }
     }
     if (n->name == "widget" || n->name == "label") {
       EXPECT_TRUE(Has(n, "pos")) << Attr(n, "id");
     }
     if (n->name == "label") {
-      std::istringstream in(Attr(n, "color"));
-      int c[4], extra;
-      EXPECT_TRUE(in >> c[0] >> c[1] >> c[2] >> c[3] && !(in >> extra)) << Attr(n, "text");
+      const std::vector<std::string> c = Fields(Attr(n, "color"));
+      EXPECT_EQ(c.size(), 4u) << Attr(n, "text");
+      for (const std::string& channel : c) {
+        std::size_t length = 0;
+        const int v = ScanInt(channel, &length);
+        EXPECT_TRUE(length == channel.size() && v >= 0 && v <= 255) << Attr(n, "text");
+      }
       EXPECT_TRUE(Has(n, "font")) << Attr(n, "text");
     }
   }
@@ -681,9 +684,7 @@ TEST_F(Layouts, EveryTextAndResourceTheyNameExists) {
       if (kTextAttributes.count(a->name)) {
         // Captions and messages are numbered texts, so they can be reworded in one place.
         ASSERT_GE(TextNumber(a->value), 0) << where << " " << a->name << "=" << a->value;
-        if (!Pending(a->value)) {
-          EXPECT_TRUE(Known(a->value)) << where << " " << a->name << "=" << a->value;
-        }
+        EXPECT_TRUE(Known(a->value)) << where << " " << a->name << "=" << a->value;
       }
       std::string resource, kind;
       if (kImageAttributes.count(a->name) ||
@@ -701,7 +702,7 @@ TEST_F(Layouts, EveryTextAndResourceTheyNameExists) {
     }
   }
   for (const auto& [dialog, ids] : kOpenerTexts)
-    for (int id : ids) EXPECT_TRUE(TextsToCome() || texts.count(id)) << dialog << " text " << id;
+    for (int id : ids) EXPECT_EQ(texts.count(id), 1u) << dialog << " text " << id;
 }
 
 TEST_F(Layouts, TextCommentsSayWhatTheTextsSay) {
@@ -799,12 +800,8 @@ TEST_F(Layouts, StandardDialogsFitTheirTextsAndButtons) {
     // At least one button, or the dialog could never be answered.
     const bool left = Known(Attr(d, "left")), right = Known(Attr(d, "right")),
                center = Known(Attr(d, "center"));
-    if (!Pending(Attr(d, "left")) && !Pending(Attr(d, "center"))) {
-      EXPECT_TRUE(left || center);
-    }
-    if (!Pending(Attr(d, "left")) && !Pending(Attr(d, "right"))) {
-      EXPECT_TRUE(!right || left) << "a right button shows only beside a left one";
-    }
+    EXPECT_TRUE(left || center);
+    EXPECT_TRUE(!right || left) << "a right button shows only beside a left one";
     EXPECT_LE(header->StringWidth(Text(Attr(d, "title"))), width - 2 * kFrameBorder);
     const int row = width - 50;
     const int leftW =
@@ -891,7 +888,7 @@ TEST_F(Layouts, InfoPanelAndMapKeepToTheScreen) {
   int level = 0;
   for (qxXMLnodePtr n = levels->firstChild; n; n = n->nextSibling) {
     if (n->name != "level") continue;
-    std::string caption = Pending("$142") ? "Level %i: %s" : Text("$142");
+    std::string caption = Text("$142");
     ASSERT_FALSE(caption.empty());
     for (std::size_t at; (at = caption.find("%i")) != std::string::npos;)
       caption.replace(at, 2, std::to_string(++level));
@@ -912,7 +909,7 @@ TEST_F(Layouts, InfoPanelAndMapKeepToTheScreen) {
   for (const Element* e : All("info_panel_label")) {
     const qxXMLnodePtr& n = e->node;
     auto value = widest.find(Attr(n, "id"));
-    if (value == widest.end() || Pending(Attr(n, "text"))) continue;  // "lives" is never drawn
+    if (value == widest.end()) continue;  // "lives" is never drawn
     const std::pair<std::string, std::string> lines[] = {{"text_pos", Text(Attr(n, "text"))},
                                                          {"info_pos", value->second}};
     for (const auto& [where, text] : lines) {

@@ -232,7 +232,7 @@ std::vector<std::uint8_t> WritePng(int width, int height, int colourType, int ch
         v->insert(v->end(), data, data + size);
       },
       nullptr);
-  png_set_compression_level(png, 9);
+  png_set_compression_level(png, 6);
   png_set_IHDR(png, info, width, height, 8, colourType, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);

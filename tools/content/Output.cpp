@@ -31,6 +31,14 @@ void Output::Show(const std::string& folder, const std::string& name, const Imag
   shown_[folder].push_back({name, image, frames});
 }
 
+const Image* Output::Find(const std::string& folder, const std::string& name) const {
+  auto it = shown_.find(folder);
+  if (it == shown_.end()) return nullptr;
+  for (const ShownPicture& p : it->second)
+    if (p.name == name) return &p.image;
+  return nullptr;
+}
+
 std::string FolderOf(const std::string& relative) {
   auto slash = relative.find_last_of('/');
   return slash == std::string::npos ? std::string() : relative.substr(0, slash);

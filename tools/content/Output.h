@@ -29,6 +29,10 @@ class Output {
             int frames = 1);
 
   const std::map<std::string, std::vector<ShownPicture>>& Shown() const { return shown_; }
+  // A picture shown before, by folder and name; null when there is none.
+  const Image* Find(const std::string& folder, const std::string& name) const;
+  // True when only the contact sheets are drawn (no files are written).
+  bool ShowsOnly() const { return root_.empty(); }
   const std::vector<std::string>& Written() const { return written_; }
 
  private:

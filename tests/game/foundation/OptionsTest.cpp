@@ -211,6 +211,24 @@ TEST_F(OptionsTest, EffectsPlayAtTheEffectVolumeFromTheThresholdOn) {
   EXPECT_TRUE(audio.channels.empty());
 }
 
+// An effect gets its volume before it is heard.
+class VolumeOrderAudio : public FakeAudio {
+ public:
+  void SetChannelVolume(int channel, float volume) override {
+    heardBeforeVolume = heardBeforeVolume || channels[channel].resumed;
+    FakeAudio::SetChannelVolume(channel, volume);
+  }
+  bool heardBeforeVolume = false;
+};
+
+TEST_F(OptionsTest, AnEffectIsQuietenedBeforeItIsHeard) {
+  VolumeOrderAudio order;
+  SetSfxVolume(0.3f);
+  PlayGameSound(order.LoadSound("incbin::sound/test.ogg", false));
+  EXPECT_EQ(order.Playing().size(), 1u);
+  EXPECT_FALSE(order.heardBeforeVolume);
+}
+
 TEST_F(OptionsTest, GameMusicTakesThePlaceOfWhatPlayedBefore) {
   TSoundPtr first = audio.LoadSound("incbin::music/a.ogg", true);
   TSoundPtr second = audio.LoadSound("incbin::music/b.ogg", true);

@@ -311,7 +311,9 @@ TEST_F(ShippedData, EveryLocationHasItsSettingsPicturesAndFloor) {
     ASSERT_FALSE(loc->images.empty());
     const int first = (loc->number - 1) * 10 + 1;
     for (const CImageInfoPtr& image : loc->images) {
-      EXPECT_EQ(image->image.rfind("IMAGE_LOC" + std::to_string(loc->number) + "_", 0), 0u) << image->image;
+      // The location's own pictures, or the sea-floor plants that all locations share.
+      const bool own = image->image.rfind("IMAGE_LOC" + std::to_string(loc->number) + "_", 0) == 0;
+      EXPECT_TRUE(own || image->image.rfind("IMAGE_PLANT_", 0) == 0) << image->image;
       EXPECT_NE(image->pos, nullptr) << image->image;
       EXPECT_NE(image->z, 129) << image->image << " would be drawn by neither pass";
       EXPECT_TRUE(image->z >= -5000 && image->z < 5000) << image->image;

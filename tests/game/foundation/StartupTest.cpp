@@ -21,6 +21,7 @@
 #include "game/foundation/HomeFolder.h"
 #include "game/foundation/Options.h"
 #include "game/foundation/ResourceBinding.h"
+#include "game/foundation/Splash.h"
 #include "game/foundation/StandIns_Play.h"
 #include "game/foundation/StandIns_Screens.h"
 #include "game/play/PlayerInfo.h"
@@ -115,6 +116,12 @@ TEST_F(Startup, FirstRunReachesTheMenuAndQuitsInOrder) {
   std::cout << empty.size() << " handles still without content:" << list << "\n";
   EXPECT_NE(IMAGE_GUI_LOADING_BACK, nullptr);
   EXPECT_NE(FONT_DEFAULT, nullptr);
+  // The game's own logos, at their places.
+  ASSERT_NE(branch_image[0], nullptr);
+  ASSERT_NE(branch_pos[1], nullptr);
+  EXPECT_EQ(ImageWidth(branch_image[0]), 136);
+  EXPECT_EQ(branch_pos[1]->x, 941.0f);
+  EXPECT_EQ(branch_pos[1]->y, 662.0f);
 
   // The screens in drawing order, only the main menu (and its button) shown.
   std::vector<TWidgetPtr> screens = gWidgetManager->Widgets();
@@ -132,8 +139,10 @@ TEST_F(Startup, FirstRunReachesTheMenuAndQuitsInOrder) {
   EXPECT_EQ(gMainMenu->height, 768);
   EXPECT_NE(Player, nullptr);
 
-  // A few frames of the main loop run as the game runs them.
+  // A few frames of the main loop run as the game runs them, with the menu's music.
   for (int i = 0; i < 3; ++i) FrameWorkStep();
+  ASSERT_NE(MUSIC_0, nullptr);
+  EXPECT_EQ(audio.Playing().size(), 1u);
 
   // The window's close button: the music stops, the options are written, then the
   // profiles, and the program ends with 0.
@@ -162,6 +171,25 @@ TEST_F(Startup, ADamagedOptionsFileStartsWithTheDefaults) {
   EXPECT_EQ(FileBytes(home.UserFolder() + "options.dat.bad"), (Bytes{'o', 'o', 'p', 's'}));
   EXPECT_EQ(notice.notices.size(), 1u);
   EXPECT_EQ(gMainMenu->visible, 1);
+}
+
+TEST_F(Startup, TheMenusQuitButtonEndsInOrder) {
+  ASSERT_EQ(StartGame(), 0);
+  auto profiles = std::make_shared<RecordingProfiles>(audio);
+  ProfileManager = profiles;
+  // The Quit button sits in the middle of the menu, near the bottom.
+  input.MoveMouse(512, 693);
+  FrameWorkStep();
+  input.ClickMouse(1);
+  EndCapture capture;
+  std::optional<int> code = capture.Run([] {
+    for (int i = 0; i < 5; ++i) FrameWorkStep();
+  });
+  ASSERT_TRUE(code.has_value());
+  EXPECT_EQ(*code, 0);
+  EXPECT_EQ(profiles->saves, 1);
+  EXPECT_FALSE(profiles->musicPlayingThen);
+  EXPECT_EQ(profiles->optionsThen, OptionsFileBytes(1, 0.7f, 0.7f, 1));
 }
 
 }  // namespace

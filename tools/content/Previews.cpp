@@ -1,0 +1,173 @@
+#include "Previews.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Locations.h"
+#include "MapArt.h"
+
+namespace {
+
+// Draws a shown picture (frame 0 of a strip) at (x, y).
+void Put(Image& screen, const Output& out, const std::string& folder, const std::string& name, int x,
+         int y, int frames = 1) {
+  const Image* p = out.Find(folder, name);
+  if (!p) return;
+  if (frames > 1) screen.Composite(p->Crop(0, 0, p->Width() / frames, p->Height()), x, y);
+  else screen.Composite(*p, x, y);
+}
+
+Image MenuScreen(const Output& out) {
+  Image screen(1024, 768);
+  Put(screen, out, "images/gui/main", "background.png", 0, 0);
+  Put(screen, out, "images/gui/main", "button_play.png", 285, 510);
+  const int ys[] = {428, 477, 526, 575};
+  if (const Image* b = out.Find("images/gui", "standardbutton.png")) {
+    // A three-part button stretched to 227 pixels: ends whole, middle repeated.
+    int third = b->Width() / 3;
+    for (int y : ys) {
+      screen.Composite(b->Crop(0, 0, third, b->Height()), 742, y);
+      for (int x = 742 + third; x < 742 + 227 - third; x += third)
+        screen.Composite(b->Crop(third, 0, std::min(third, 742 + 227 - third - x), b->Height()), x, y);
+      screen.Composite(b->Crop(2 * third, 0, third, b->Height()), 742 + 227 - third, y);
+    }
+  }
+  Put(screen, out, "images/gui/main", "grass.png", 301, 569);
+  Put(screen, out, "images/gui/main", "snow_over.png", 742, 380);
+  Put(screen, out, "images/sky", "sun_back.png", 100 - 160, 90 - 160);
+  Put(screen, out, "images/sky", "sun.png", 100 - 60, 90 - 60);
+  return screen;
+}
+
+// The campaign map as it shows with the level of index `level` chosen.
+Image MapScreen(const Output& out, int level) {
+  Image screen(1024, 768);
+  const std::string map = "images/gui/map";
+  struct Row {
+    const char* name;
+    int x, y, from, to;  // level indexes shown, both ends included
+  };
+  const Row rows[] = {{"back.png", 0, 0, 0, 60},
+                      {"glacier_frozen.png", 365, 420, 0, 58},
+                      {"coral_frozen.png", 815, 303, 0, 29},
+                      {"fjord_frozen.png", 69, 319, 0, 49},
+                      {"whales.png", 97, 333, 50, 59},
+                      {"seal_rocks_frozen.png", 507, 38, 0, 19},
+                      {"harbour_frozen.png", 50, 65, 0, 9},
+                      {"lighthouse_frozen.png", 297, 357, 0, 39},
+                      {"penguins1.png", 354, 500, 0, 55},
+                      {"penguins2.png", 640, 513, 0, 55}};
+  for (const Row& r : rows)
+    if (r.from <= level && level <= r.to) Put(screen, out, map, r.name, r.x, r.y);
+  int last = level + 1;
+  while (last < 60 && last % 10 != 0 && last != 59) ++last;
+  for (int k = 0; k <= last && k < 60; ++k) {
+    bool big = k % 10 == 0 || k == 59;
+    std::string name = std::string(big ? "bigdot" : "smalldot") + (k == level ? "_press" : k > level ? "_off" : "") + ".png";
+    const Image* dot = out.Find(map, name);
+    if (!dot) continue;
+    screen.Composite(*dot, static_cast<int>(MapDotX(k)) - dot->Width() / 2,
+                     static_cast<int>(MapDotY(k)) - dot->Height() / 2);
+  }
+  return screen;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return s;
+}
+
+// Location n while its level `level` (1-based in the campaign) is played: the sky, the
+// sun, and the rows whose ice has not melted yet.
+Image LocationScreen(const Output& out, int n, int level) {
+  Image screen(1024, 768);
+  Put(screen, out, "images/sky", "standard_back.png", 0, 0);
+  double a = (level - 1) / 60.0 * M_PI;
+  int sx = static_cast<int>(410 - 285 * std::cos(a)), sy = static_cast<int>(125 - 40 * std::sin(a));
+  Put(screen, out, "images/sky", "sun_back.png", sx - 160, sy - 160);
+  Put(screen, out, "images/sky", "sun.png", sx - 60, sy - 60);
+  std::vector<LocationRow> rows = LocationRows(n);
+  std::stable_sort(rows.begin(), rows.end(), [](const LocationRow& a, const LocationRow& b) { return a.z < b.z; });
+  for (const LocationRow& r : rows) {
+    if (r.maxLevel != 0 && r.maxLevel < level) continue;
+    std::string id = Lower(r.image);
+    if (id.rfind("image_plant_", 0) == 0) {
+      Put(screen, out, "images/plants", id.substr(12) + ".png", r.x, r.y);
+    } else {
+      std::string word = id.substr(id.rfind('_') + 1);
+      Put(screen, out, "images/locations/" + std::to_string(n), word + ".png", r.x, r.y);
+    }
+  }
+  return screen;
+}
+
+struct Pattern {
+  double offx = 0, offy = 0;
+  std::string cells;  // 800 of '0' and '1', row by row
+};
+
+// The level's pattern and grid offset, read from the campaign file beside the sources.
+Pattern PatternOf(int level) {
+  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "../../data/properties/data.xml");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string all = text.str();
+  std::size_t at = 0;
+  for (int k = 0; k < level; ++k) at = all.find("<level ", at) + 1;
+  Pattern p;
+  if (at == 0) return p;
+  auto number = [&](const std::string& attr) {
+    std::size_t a = all.find(attr + "=\"", at) + attr.size() + 2;
+    return std::stod(all.substr(a, all.find('"', a) - a));
+  };
+  p.offx = number("offx");
+  p.offy = number("offy");
+  std::size_t g = all.find("grid=\"", at) + 6;
+  for (std::size_t i = g; i < all.size() && all[i] != '"'; ++i)
+    if (all[i] == '0' || all[i] == '1') p.cells += all[i];
+  return p;
+}
+
+// A level as the play screen will show it: the location as thawed by the levels before
+// it, the pattern on the island, the water, the fire and the panel. `melted` shows the
+// end of the level, after its own ice has gone.
+Image LevelScreen(const Output& out, int level, bool melted) {
+  int n = (level - 1) / 10 + 1;
+  Image screen = LocationScreen(out, n, melted ? level + 1 : level);
+  Pattern p = PatternOf(level);
+  for (int i = 0; i < static_cast<int>(p.cells.size()) && i < 800; ++i) {
+    if (p.cells[i] != '1') continue;
+    int c = i % 40, r = i / 40;
+    Put(screen, out, "images/board", (c + r) % 2 == 0 ? "grid_tri_up.png" : "grid_tri_down.png",
+        static_cast<int>(p.offx) + 20 * c, static_cast<int>(p.offy) + 35 * r);
+  }
+  Put(screen, out, "images/board", "fireplace.png", 40, 480 + 92);
+  Put(screen, out, "images/board", "fire.png", 40, 480 - 10, 8);
+  for (int x = 0; x < 877; x += 300) Put(screen, out, "images/board", "water_anim.png", x, 610, 22);
+  if (const Image* panel = out.Find("images/panel", "info_panel.png"))
+    screen.Composite(*panel, 1024 - panel->Width(), 0);
+  return screen;
+}
+
+}  // namespace
+
+void MakePreviews(Output& out) {
+  if (!out.ShowsOnly()) return;
+  out.Show("preview", "main menu", MenuScreen(out));
+  for (int level : {0, 10, 30, 59}) out.Show("preview", "map at level " + std::to_string(level + 1), MapScreen(out, level));
+  for (int level : {1, 15, 31, 45, 60}) {
+    out.Show("preview/levels", "level " + std::to_string(level) + " start", LevelScreen(out, level, false));
+    out.Show("preview/levels", "level " + std::to_string(level) + " melted", LevelScreen(out, level, true));
+  }
+  for (int n = 1; n <= 6; ++n)
+    for (int k : {1, 6, 11}) {
+      int level = 10 * (n - 1) + k;
+      std::string name = "location " + std::to_string(n) + (k == 11 ? " thawed" : ", level " + std::to_string(level));
+      out.Show("preview/locations", name, LocationScreen(out, n, level));
+    }
+}
