@@ -487,6 +487,12 @@ const Built& Build(int location) {
 
 }  // namespace
 
+std::vector<std::pair<double, double>> LocationFloor(int location) {
+  std::vector<std::pair<double, double>> points;
+  for (const auto& p : kFloors[location - 1]) points.push_back({p[0], p[1]});
+  return points;
+}
+
 std::vector<LocationRow> LocationRows(int location) {
   const int first = 10 * (location - 1);
   std::vector<LocationRow> rows;

@@ -2,6 +2,7 @@
 // The six locations: for each, its backdrop of island and sea (thawed), the frozen
 // covers that melt one by one as its ten levels are won, and its sea-floor plants.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Output.h"
@@ -15,5 +16,9 @@ struct LocationRow {
 // The `location_image` rows that place the pictures of location n (1..6), in the order
 // the game reads them.
 std::vector<LocationRow> LocationRows(int location);
+
+// The sea floor the backdrop of location n draws its sand along: the points of its
+// `path` row (x y pairs), which the crawling animals follow.
+std::vector<std::pair<double, double>> LocationFloor(int location);
 
 void MakeLocations(Output& out);

@@ -242,4 +242,36 @@ TEST_F(PlayDrawingTest, TheSunLightsThePieceThroughItsLightFrames) {
   RunningLevel::sun = nullptr;
 }
 
+TEST_F(PlayDrawingTest, APearlGlowsAtItsCellFadingInAndOut) {
+  // A disc, so the glow's turning does not matter.
+  TPixmapPtr disc = TPixmap::Create(56, 56);
+  for (int y = 0; y < 56; ++y)
+    for (int x = 0; x < 56; ++x)
+      if ((x - 27.5) * (x - 27.5) + (y - 27.5) * (y - 27.5) <= 20 * 20) disc->WritePixel(x, y, 0xFF00C864);
+  IMAGE_PEARL_GLOW = CreateImage(56, 56, 1);
+  SetImageFrame(IMAGE_PEARL_GLOW, 0, disc);
+  const struct {
+    float life;
+    int green;  // at the centre, added over black
+  } cases[] = {{5000, 0xC8}, {9750, 0xC8 * 127 / 255}, {10000, 0}};
+  for (const auto& c : cases) {
+    CPearl pearl;
+    pearl.SetEnabled(1);
+    pearl.SetPos(Vector2(400, 300));
+    pearl.lifeLeft = c.life;
+    Cls();
+    pearl.Draw();
+    Grab();
+    EXPECT_NEAR(static_cast<int>(Pixel(400, 300) >> 8 & 0xFF), c.green, 2) << c.life;
+    EXPECT_EQ(Pixel(400 + 25, 300), 0u) << c.life;
+  }
+  CPearl hidden;
+  hidden.SetPos(Vector2(400, 300));
+  Cls();
+  hidden.Draw();
+  Grab();
+  EXPECT_TRUE(LitBox().Empty());
+  IMAGE_PEARL_GLOW = nullptr;
+}
+
 }  // namespace
