@@ -68,8 +68,6 @@ TEST_F(BonusTrainTest, AFadedLaneTakesNoNewTrainPieces) {
 }
 
 TEST_F(BonusTrainTest, TheGeneratorKeepsTheTrainSuppliedWithAnimalFreePieces) {
-  auto grid = std::make_shared<CGrid>();
-  auto creator = CElementCreator::ElementCreator(lane.get(), grid.get());
   auto record = std::make_shared<CLevelInfo>();
   record->bonus = 1;
   record->creationTime = 1e9f;  // the clock plays no part on a bonus level

@@ -7,16 +7,6 @@
 namespace {
 class HeadlessLaneTest : public LaneWorld {
  protected:
-  void SetUp() override {
-    LaneWorld::SetUp();
-    grid = std::make_shared<CGrid>();
-    creator = CElementCreator::ElementCreator(lane.get(), grid.get());
-  }
-  void TearDown() override {
-    creator = nullptr;
-    grid = nullptr;
-    LaneWorld::TearDown();
-  }
   // One frame of 20 ms: the generator, then the lane, as the level orders them.
   void Frame() {
     clock.Advance(20);
@@ -42,9 +32,6 @@ class HeadlessLaneTest : public LaneWorld {
     record->drop->total = start;
     return record;
   }
-
-  std::shared_ptr<CGrid> grid;
-  CElementCreatorPtr creator;
 };
 }  // namespace
 

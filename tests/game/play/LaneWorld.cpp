@@ -11,9 +11,20 @@ void LaneWorld::SetUp() {
   lane = std::make_shared<CPipeline>();
   lane->water->anim = StillWave();
   g_BonusMoveVel = -80.0f;
+  // The shipped generator settings.
+  CElementCreator::m_GridComplete = 0.7f;
+  CElementCreator::m_PipelineFull = 0.6f;
+  CElementCreator::m_MustLoseLevels = 4;
+  CElementCreator::m_AddPercL1 = Vector2(0.05f, 0.07f);
+  CElementCreator::m_AddPercL2 = Vector2(0.05f, 0.07f);
+  CElementCreator::m_LoseAddPerc = Vector2(0.03f, 0.04f);
+  grid = std::make_shared<CGrid>();
+  creator = CElementCreator::ElementCreator(lane.get(), grid.get());
 }
 
 void LaneWorld::TearDown() {
+  creator = nullptr;
+  grid = nullptr;
   lane = nullptr;
   PlayWorld::TearDown();
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The play world with a water lane: every piece type gets a picture as wide as its lane
-// spaces, and the water a still wave strip (300 px wide, 22 frames, at frame 0), so the
-// surface is the same at every frame of a test.
+// The play world with a water lane and a generator (with the shipped settings) bound to
+// it: every piece type gets a picture as wide as its lane spaces, and the water a still
+// wave strip (300 px wide, 22 frames, at frame 0), so the surface is the same at every
+// frame of a test.
 #include "PlayWorld.h"
+#include "game/play/PieceGenerator.h"
 #include "game/play/WaterLane.h"
 #include "support/FakeClock.h"
 
@@ -13,6 +15,8 @@ class LaneWorld : public PlayWorld {
 
   FakeClock clock{1000};
   CPipelinePtr lane;
+  std::shared_ptr<CGrid> grid;
+  CElementCreatorPtr creator;  // bound to lane and grid, not yet to a level
 
   static float CentreX(int type) { return CElementType::GetElementType(type)->GetImageCenter()->x; }
   static float CentreY(int type) { return CElementType::GetElementType(type)->GetImageCenter()->y; }

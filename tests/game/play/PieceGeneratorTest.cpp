@@ -3,28 +3,7 @@
 #include "game/play/PieceGenerator.h"
 
 namespace {
-class PieceGeneratorTest : public LaneWorld {
- protected:
-  void SetUp() override {
-    LaneWorld::SetUp();
-    CElementCreator::m_GridComplete = 0.7f;
-    CElementCreator::m_PipelineFull = 0.6f;
-    CElementCreator::m_MustLoseLevels = 4;
-    CElementCreator::m_AddPercL1 = Vector2(0.05f, 0.07f);
-    CElementCreator::m_AddPercL2 = Vector2(0.05f, 0.07f);
-    CElementCreator::m_LoseAddPerc = Vector2(0.03f, 0.04f);
-    grid = std::make_shared<CGrid>();
-    creator = CElementCreator::ElementCreator(lane.get(), grid.get());
-  }
-  void TearDown() override {
-    creator = nullptr;
-    grid = nullptr;
-    LaneWorld::TearDown();
-  }
-
-  std::shared_ptr<CGrid> grid;
-  CElementCreatorPtr creator;
-};
+class PieceGeneratorTest : public LaneWorld {};
 
 // A table of the given 1-based piece numbers and weights.
 CDropChancesPtr Table(const std::vector<std::pair<int, int>>& entries) {

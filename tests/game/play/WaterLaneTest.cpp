@@ -60,6 +60,7 @@ TEST_F(WaterLaneTest, RemovingAPieceClosesTheGapAndLetsTheWaitingPieceIn) {
     lane->AddElement(pieces.back(), 0, 5000, 1);
   }
   auto wide = Piece(2);  // wider than the one free space
+  ASSERT_EQ(SizeOf(2), 3);
   lane->AddElement(wide, 70, 7, 0);
   ASSERT_EQ(lane->IsNearlyFull(), 1);
 
@@ -67,10 +68,8 @@ TEST_F(WaterLaneTest, RemovingAPieceClosesTheGapAndLetsTheWaitingPieceIn) {
   std::vector<int> expected;
   for (int k = 0; k < 20; ++k) expected.push_back(2 * k);
   expected.push_back(43 - 3);  // the free run is spaces 40..42
-  if (SizeOf(2) <= 3) {
-    EXPECT_EQ(SpacePositions(), expected);
-    EXPECT_FLOAT_EQ(lane->elements.back()->targetX, 20.0f * 40 + CentreX(2));
-  }
+  EXPECT_EQ(SpacePositions(), expected);
+  EXPECT_FLOAT_EQ(lane->elements.back()->targetX, 20.0f * 40 + CentreX(2));
   EXPECT_FLOAT_EQ(lane->elements[0]->targetX, CentreX(0)) << "the next piece drifts to space 0";
   EXPECT_EQ(lane->IsNearlyFull(), 1) << "the lane stays nearly full after the waiting piece found room";
   EXPECT_EQ(lane->RemoveElement(pieces[0].get(), 0, 0), 0) << "a piece in neither list";
