@@ -146,7 +146,8 @@ void CElementCreator::Create(std::int32_t type) {
 void CElementCreator::Update(float) {
   bool due = false;
   if (bonusLevel) {
-    due = pipeline && pipeline->CanAddBonusElement() == 1;
+    // A faded lane says it may take a piece but refuses it: nothing is built for it.
+    due = pipeline && !pipeline->IsFaded() && pipeline->CanAddBonusElement() == 1;
   } else {
     if (pipeline && pipeline->GetFullPercents() == 0.0f) SkipPause();
     const std::int64_t now = Millisecs();

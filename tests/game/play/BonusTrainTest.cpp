@@ -88,6 +88,13 @@ TEST_F(BonusTrainTest, TheGeneratorKeepsTheTrainSuppliedWithAnimalFreePieces) {
   EXPECT_TRUE(lane->elements.empty()) << "nothing falls from the sky";
   for (const CElementPtr& p : lane->bonusElements) EXPECT_EQ(p->GetBonus()->GetType(), 0);
   EXPECT_LT(Left(lane->bonusElements.back()) - 877.0f, 120.0f);
+
+  // Once the lane has faded nothing more is built for it, not even to be thrown away.
+  lane->Fade(300);
+  lane->bonusElements.clear();
+  random.calls.clear();
+  creator->Update(20);
+  EXPECT_TRUE(random.calls.empty());
 }
 
 TEST_F(BonusTrainTest, TheCrabTurnsFloatingPiecesIntoSingleTrianglesAndClosesTheLane) {
