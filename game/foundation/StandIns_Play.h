@@ -1,6 +1,6 @@
 #pragma once
-// STAND-IN until the core gameplay lands: the least of the player state, the in-game
-// screen, the play cursor and the data-driven classes that start-up creates or calls.
+// STAND-IN until the level and the in-game screen land: the least of the in-game screen
+// and what pieces and animals read of the running level.
 // Delete this file (and its .cpp) when the real ones arrive.
 #include <memory>
 #include <optional>
