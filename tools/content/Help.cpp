@@ -302,6 +302,40 @@ Image Page2Screen(const Output& out) {
   return screen;
 }
 
+// Page 1 with every scene at a still moment, put together as the window draws it (for the
+// contact sheets only).
+Image Page1Preview(const Output& out) {
+  Image page(1024, 768);
+  const std::string help = "images/gui/help", board = "images/board", gui = "images/gui";
+  struct Placed {
+    std::string folder, name;
+    int x, y, frames;
+  };
+  const Placed placed[] = {
+      {help, "3st_frame.png", 51, 372, 1},     {board, "water_anim.png", 59, 577, 22},
+      {"images/ice", "ice05.png", 66, 568, 1}, {"images/ice", "ice02.png", 153, 562, 1},
+      {"images/ice", "3.png", 202, 568, 1},    {"images/ice", "ice04.png", 187, 470, 1},
+      {board, "water_anim.png", 0, 592, 22},   {help, "3st_frame_panel.png", 270, 369, 1},
+      {help, "5st_frame.png", 665, 388, 1},    {gui, "simplebutton_over.png", 826, 424, 1},
+      {"images/gui/infopanel", "nextice_ico.png", 856, 434, 1},
+      {help, "hand_cursor.png", 889, 456, 1},  {help, "mouse.png", 880, 585, 1},
+      {help, "2st_frame.png", 532, 70, 1},     {"images", "main_island.png", 532, 110, 1},
+      {board, "fireplace.png", 570, 244, 1},   {board, "wood.png", 660, 232, 1},
+      {board, "fire.png", 612 - 42, 220 - 60, 8},
+      {board, "water_anim.png", 382, 275, 22}, {"images/ice", "3.png", 870, 175, 1},
+      {board, "water_anim.png", 500, 291, 22}, {help, "arrow.png", 897, 203, 1},
+      {help, "mouse.png", 886, 290, 1},        {help, "mouse_left.png", 916, 303, 1},
+      {help, "1st_frame.png", 37, 49, 1},      {help, "mouse.png", 410, 260, 1},
+      {"images/ice", "ice02.png", 300, 190, 1}, {help, "arrow.png", 319, 223, 1},
+      {help, "mouse_left.png", 440, 273, 1},   {help, "4st_frame.png", 350, 388, 1},
+      {help, "mouse.png", 565, 600, 1},        {gui, "button_press.png", 511, 462, 1},
+      {gui, "plus.png", 609, 475, 1},          {help, "hand_cursor.png", 573, 493, 1},
+      {help, "mouse_left.png", 595, 613, 1},   {help, "screen.png", 0, 0, 1},
+  };
+  for (const Placed& p : placed) PutShown(page, out, p.folder, p.name, p.x, p.y, p.frames);
+  return page;
+}
+
 }  // namespace
 
 void MakeHelp(Output& out) {
@@ -328,4 +362,5 @@ void MakeHelp(Output& out) {
   Image page2 = Page2Screen(out);
   out.Write(kFolder + "screen01.jpg", EncodeJpeg(page2, 90));
   out.Show(FolderOf(kFolder + "screen01.jpg"), "screen01.jpg", page2);
+  if (out.ShowsOnly()) out.Show("preview/help", "help page 1", Page1Preview(out));
 }
