@@ -2,6 +2,7 @@
 
 #include "Creatures.h"
 #include "Fonts.h"
+#include "Help.h"
 #include "Locations.h"
 #include "MapArt.h"
 #include "Medals.h"
@@ -24,4 +25,5 @@ void MakeContent(Output& out) {
   MakeMedals(out);
   MakeLocations(out);
   MakePreviews(out);
+  MakeHelp(out);
 }

@@ -3,8 +3,13 @@
 #include <gif_lib.h>
 #include <png.h>
 
+#include <cstdio>  // jpeglib.h needs FILE
+
+#include <jpeglib.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -419,4 +424,39 @@ std::vector<std::uint8_t> EncodeColourGif(const Image& image) {
     indices[i] = it->second;
   }
   return EncodeGif(indices, w, h, palette);
+}
+
+// ---- JPEG -------------------------------------------------------------------------------
+
+std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr error{};
+  info.err = jpeg_std_error(&error);  // a fault in the tool's own picture ends the run
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(image.Width());
+  info.image_height = static_cast<JDIMENSION>(image.Height());
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, quality, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(image.Width()) * 3);
+  while (info.next_scanline < info.image_height) {
+    int y = static_cast<int>(info.next_scanline);
+    for (int x = 0; x < image.Width(); ++x) {
+      std::uint8_t px[4];
+      image.Straight(x, y, px);
+      std::memcpy(&row[static_cast<std::size_t>(x) * 3], px, 3);
+    }
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  std::vector<std::uint8_t> bytes(buffer, buffer + size);
+  jpeg_destroy_compress(&info);
+  std::free(buffer);
+  return bytes;
 }

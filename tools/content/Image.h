@@ -73,3 +73,5 @@ std::vector<std::uint8_t> EncodeColourGif(const Image& image);
 // Grey levels 0..255 (the alpha of each pixel) as a GIF with a grey ramp palette.
 std::vector<std::uint8_t> EncodeGreyGif(const std::vector<std::uint8_t>& grey, int width,
                                         int height);
+// A baseline JPEG of the opaque picture (alpha ignored) at the given quality, 1..100.
+std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality);

@@ -11,21 +11,20 @@
 #include "Locations.h"
 #include "MapArt.h"
 
-namespace {
-
-// Draws a shown picture (frame 0 of a strip) at (x, y).
-void Put(Image& screen, const Output& out, const std::string& folder, const std::string& name, int x,
-         int y, int frames = 1) {
+void PutShown(Image& screen, const Output& out, const std::string& folder, const std::string& name, int x,
+         int y, int frames) {
   const Image* p = out.Find(folder, name);
   if (!p) return;
   if (frames > 1) screen.Composite(p->Crop(0, 0, p->Width() / frames, p->Height()), x, y);
   else screen.Composite(*p, x, y);
 }
 
+namespace {
+
 Image MenuScreen(const Output& out) {
   Image screen(1024, 768);
-  Put(screen, out, "images/gui/main", "background.png", 0, 0);
-  Put(screen, out, "images/gui/main", "button_play.png", 285, 510);
+  PutShown(screen, out, "images/gui/main", "background.png", 0, 0);
+  PutShown(screen, out, "images/gui/main", "button_play.png", 285, 510);
   const int ys[] = {428, 477, 526, 575};
   if (const Image* b = out.Find("images/gui", "standardbutton.png")) {
     // A three-part button stretched to 227 pixels: ends whole, middle repeated.
@@ -37,10 +36,10 @@ Image MenuScreen(const Output& out) {
       screen.Composite(b->Crop(2 * third, 0, third, b->Height()), 742 + 227 - third, y);
     }
   }
-  Put(screen, out, "images/gui/main", "grass.png", 301, 569);
-  Put(screen, out, "images/gui/main", "snow_over.png", 742, 380);
-  Put(screen, out, "images/sky", "sun_back.png", 100 - 160, 90 - 160);
-  Put(screen, out, "images/sky", "sun.png", 100 - 60, 90 - 60);
+  PutShown(screen, out, "images/gui/main", "grass.png", 301, 569);
+  PutShown(screen, out, "images/gui/main", "snow_over.png", 742, 380);
+  PutShown(screen, out, "images/sky", "sun_back.png", 100 - 160, 90 - 160);
+  PutShown(screen, out, "images/sky", "sun.png", 100 - 60, 90 - 60);
   return screen;
 }
 
@@ -63,7 +62,7 @@ Image MapScreen(const Output& out, int level) {
                       {"penguins1.png", 354, 500, 0, 55},
                       {"penguins2.png", 640, 513, 0, 55}};
   for (const Row& r : rows)
-    if (r.from <= level && level <= r.to) Put(screen, out, map, r.name, r.x, r.y);
+    if (r.from <= level && level <= r.to) PutShown(screen, out, map, r.name, r.x, r.y);
   int last = level + 1;
   while (last < 60 && last % 10 != 0 && last != 59) ++last;
   for (int k = 0; k <= last && k < 60; ++k) {
@@ -82,29 +81,31 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// Location n while its level `level` (1-based in the campaign) is played: the sky, the
-// sun, and the rows whose ice has not melted yet.
+}  // namespace
+
 Image LocationScreen(const Output& out, int n, int level) {
   Image screen(1024, 768);
-  Put(screen, out, "images/sky", "standard_back.png", 0, 0);
+  PutShown(screen, out, "images/sky", "standard_back.png", 0, 0);
   double a = (level - 1) / 60.0 * M_PI;
   int sx = static_cast<int>(410 - 285 * std::cos(a)), sy = static_cast<int>(125 - 40 * std::sin(a));
-  Put(screen, out, "images/sky", "sun_back.png", sx - 160, sy - 160);
-  Put(screen, out, "images/sky", "sun.png", sx - 60, sy - 60);
+  PutShown(screen, out, "images/sky", "sun_back.png", sx - 160, sy - 160);
+  PutShown(screen, out, "images/sky", "sun.png", sx - 60, sy - 60);
   std::vector<LocationRow> rows = LocationRows(n);
   std::stable_sort(rows.begin(), rows.end(), [](const LocationRow& a, const LocationRow& b) { return a.z < b.z; });
   for (const LocationRow& r : rows) {
     if (r.maxLevel != 0 && r.maxLevel < level) continue;
     std::string id = Lower(r.image);
     if (id.rfind("image_plant_", 0) == 0) {
-      Put(screen, out, "images/plants", id.substr(12) + ".png", r.x, r.y);
+      PutShown(screen, out, "images/plants", id.substr(12) + ".png", r.x, r.y);
     } else {
       std::string word = id.substr(id.rfind('_') + 1);
-      Put(screen, out, "images/locations/" + std::to_string(n), word + ".png", r.x, r.y);
+      PutShown(screen, out, "images/locations/" + std::to_string(n), word + ".png", r.x, r.y);
     }
   }
   return screen;
 }
+
+namespace {
 
 struct Pattern {
   double offx = 0, offy = 0;
@@ -143,12 +144,12 @@ Image LevelScreen(const Output& out, int level, bool melted) {
   for (int i = 0; i < static_cast<int>(p.cells.size()) && i < 800; ++i) {
     if (p.cells[i] != '1') continue;
     int c = i % 40, r = i / 40;
-    Put(screen, out, "images/board", (c + r) % 2 == 0 ? "grid_tri_up.png" : "grid_tri_down.png",
+    PutShown(screen, out, "images/board", (c + r) % 2 == 0 ? "grid_tri_up.png" : "grid_tri_down.png",
         static_cast<int>(p.offx) + 20 * c, static_cast<int>(p.offy) + 35 * r);
   }
-  Put(screen, out, "images/board", "fireplace.png", 40, 480 + 92);
-  Put(screen, out, "images/board", "fire.png", 40, 480 - 10, 8);
-  for (int x = 0; x < 877; x += 300) Put(screen, out, "images/board", "water_anim.png", x, 610, 22);
+  PutShown(screen, out, "images/board", "fireplace.png", 40, 480 + 92);
+  PutShown(screen, out, "images/board", "fire.png", 40, 480 - 10, 8);
+  for (int x = 0; x < 877; x += 300) PutShown(screen, out, "images/board", "water_anim.png", x, 610, 22);
   if (const Image* panel = out.Find("images/panel", "info_panel.png"))
     screen.Composite(*panel, 1024 - panel->Width(), 0);
   return screen;

@@ -1,0 +1,81 @@
+// The help window opens its pictures by path and draws them at fixed places: each must be
+// shipped, decode, and have the size the scenes are laid out for; the frame over page 1
+// shows the scenes through its windows and hides what they draw outside them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/platform/Pixmap.h"
+
+namespace {
+
+TPixmapPtr Load(const std::string& path) { return LoadPixmap("incbin::" + path); }
+
+std::uint32_t AlphaAt(const TPixmapPtr& p, int x, int y) { return p->ReadPixel(x, y) >> 24; }
+
+}  // namespace
+
+TEST(HelpArt, EveryPictureDecodesInTheSizeTheWindowUses) {
+  struct Picture {
+    const char* path;
+    int width, height;
+  };
+  const Picture pictures[] = {
+      {"images/gui/help/mouse.png", 55, 53},
+      {"images/gui/help/mouse_left.png", 14, 14},   // laid on the mouse at (30, 13)
+      {"images/gui/help/mouse_right.png", 11, 14},  // laid on the mouse at (43, 13)
+      {"images/gui/help/arrow.png", 12, 20},
+      {"images/gui/help/hand_cursor.png", 17, 22},
+      {"images/gui/help/screen.png", 1024, 768},
+      {"images/gui/help/1st_frame.png", 456, 323},
+      {"images/gui/help/2st_frame.png", 440, 290},
+      {"images/gui/help/3st_frame.png", 296, 311},
+      {"images/gui/help/3st_frame_panel.png", 86, 316},
+      {"images/gui/help/4st_frame.png", 300, 300},
+      {"images/gui/help/5st_frame.png", 300, 300},
+      {"images/ice/3.png", 61, 69},
+      {"images/gui/infopanel/nextice_ico.png", 68, 44},
+      {"images/gui/help/screen01.jpg", 1024, 768},  // JPEG: the JPEG loader reads it
+      {"images/gui/help/pearl_glow.png", 56, 56},   // centred on the 16 x 16 pearl
+  };
+  for (const Picture& p : pictures) {
+    SCOPED_TRACE(p.path);
+    TPixmapPtr image = Load(p.path);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->Width(), p.width);
+    EXPECT_EQ(image->Height(), p.height);
+  }
+}
+
+TEST(HelpArt, FrameOverPageOneShowsEachSceneAndHidesItsOverflow) {
+  TPixmapPtr overlay = Load("images/gui/help/screen.png");
+  ASSERT_NE(overlay, nullptr);
+  struct Spot {
+    const char* what;
+    int x, y;
+    bool seen;
+  };
+  const Spot spots[] = {
+      {"scene 1: the piece set on the grid", 162, 190, true},
+      {"scene 1: the caption", 160, 320, true},
+      {"scene 2: the fire", 612, 220, true},
+      {"scene 2: the piece falling in", 900, 90, true},
+      {"scene 3: the full lane", 153, 562, true},
+      {"scene 3: the info panel strip", 300, 500, true},
+      {"scene 4: the bonus button", 559, 497, true},
+      {"scene 4: the plus button", 630, 500, true},
+      {"scene 5: the next-ice button", 874, 464, true},
+      {"scene 5: the falling piece", 780, 500, true},
+      {"scene 2's water left of its frame", 512, 285, false},
+      {"scene 3's water left of its frame", 20, 600, false},
+      {"the buttons' row", 512, 735, false},
+  };
+  for (const Spot& s : spots) {
+    SCOPED_TRACE(s.what);
+    if (s.seen) {
+      EXPECT_EQ(AlphaAt(overlay, s.x, s.y), 0u);
+    } else {
+      EXPECT_EQ(AlphaAt(overlay, s.x, s.y), 255u);
+    }
+  }
+}
