@@ -117,7 +117,7 @@ TImagePtr CutGlyph(const TPixmapPtr& sheet, const CRect& r) {
   if (std::int64_t{r.x} + r.w > sheet->Width() || std::int64_t{r.y} + r.h > sheet->Height()) {
     return nullptr;
   }
-  return LoadImage(sheet->Window(r.x, r.y, r.w, r.h)->Copy(), IMAGE_DEFAULT_FLAGS);
+  return LoadImage(sheet->Window(r.x, r.y, r.w, r.h), IMAGE_DEFAULT_FLAGS);
 }
 
 }  // namespace

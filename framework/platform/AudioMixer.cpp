@@ -201,12 +201,18 @@ TSoundPtr AudioMixer::LoadSound(const std::string& path, bool loop) {
   sound->loop = loop;
   const std::int64_t length = decoder->SourceFrames();
   if (length >= 0 && static_cast<double>(length) <= decodeWholeSeconds_ * decoder->SourceRate()) {
-    std::vector<float> chunk(static_cast<std::size_t>(kScratchFrames) * kOutChannels);
+    // Room for the whole sound at the mixer's rate (and a little for the resampler), so
+    // the frames are written once instead of moved on every growth.
+    const double outFrames = static_cast<double>(length) * rate_ / decoder->SourceRate();
+    sound->frames.reserve((static_cast<std::size_t>(outFrames) + kScratchFrames) * kOutChannels);
     for (;;) {
-      int n = decoder->Read(chunk.data(), kScratchFrames, false);
-      sound->frames.insert(sound->frames.end(), chunk.begin(), chunk.begin() + n * kOutChannels);
+      const std::size_t at = sound->frames.size();
+      sound->frames.resize(at + static_cast<std::size_t>(kScratchFrames) * kOutChannels);
+      const int n = decoder->Read(sound->frames.data() + at, kScratchFrames, false);
+      sound->frames.resize(at + static_cast<std::size_t>(n) * kOutChannels);
       if (n < kScratchFrames) break;
     }
+    sound->frames.shrink_to_fit();
   } else {
     sound->streamed = true;
     sound->path = path;

@@ -1,9 +1,10 @@
 #pragma once
 // The game's own audio mixer: Ogg Vorbis sounds decoded with vorbisfile through the stream
-// layer, mixed into stereo float frames on SDL's audio thread. Short sounds are decoded whole
-// when loaded (cheap to cue many times); long ones (music) are decoded while they play, so a
-// load only reads the headers and starts fast. Every public call is safe against the mixer
-// thread.
+// layer, mixed into stereo float frames on SDL's audio thread. By default every sound is
+// decoded while it plays: a load only reads the headers, so start-up is quick and memory
+// holds no decoded sound (the files are embedded already). A mixer may keep sounds up to a
+// length decoded whole instead (cheaper to cue, costlier to load and to keep). Every public
+// call is safe against the mixer thread.
 #include <SDL.h>
 
 #include <map>
@@ -16,7 +17,7 @@
 class AudioMixer : public IAudio {
  public:
   static constexpr int kDefaultRate = 44100;
-  static constexpr double kDefaultDecodeWholeSeconds = 8.0;
+  static constexpr double kDefaultDecodeWholeSeconds = 0.0;  // every sound streams
 
   // A mixer that makes frames at `rate` Hz when Mix is called; not tied to a device.
   // Sounds up to `decodeWholeSeconds` long are decoded when loaded, longer ones stream.

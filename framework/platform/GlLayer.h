@@ -49,6 +49,8 @@ void EmitQuad(float x0, float y0, float x1, float y1, float u0, float v0, float 
 
 // Every image's textures go back to pending pixmaps (the context is about to go away).
 void ReleaseAllTextures();
+// Every pending frame goes to its texture (the screen has just opened).
+void UploadAllPending();
 
 // A line on the console about the screen (mode fall-backs).
 void Say(const std::string& line);

@@ -24,6 +24,14 @@ void FlipNoWait();     // presents at once, neither synchronised nor paced (load
 void PollSystem();     // reads the system's events (same as Input().Poll())
 // Reads the back buffer (logical pixels) before Flip. Tests use it.
 TPixmapPtr GrabScreen();
+// A copy of the whole picture drawn so far (before Flip), which DrawScreenCopy puts back
+// exactly, no drawing state applied, much faster than drawing it again: for frames that
+// differ from one another only in a small part. KeepScreenCopy is false when the driver
+// cannot keep one; DrawScreenCopy is false without a copy for the open screen (closing or
+// resizing the screen loses it). The copy costs one screen of memory until dropped.
+bool KeepScreenCopy();
+bool DrawScreenCopy();
+void DropScreenCopy();
 
 // ---- Drawing state --------------------------------------------------------------------
 enum { MASKBLEND = 1, SOLIDBLEND = 2, ALPHABLEND = 3, LIGHTBLEND = 4, SHADEBLEND = 5 };

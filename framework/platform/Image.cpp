@@ -1,6 +1,7 @@
-// Images: frames of equal size, each kept once, in its own GL texture. A frame made
-// before the screen opens (or locked, or saved across a closed screen) holds a pending
-// pixmap that is uploaded on first use.
+// Images: frames of equal size, each kept once, in its own GL texture. While the screen is
+// open a frame goes to its texture as it is made and keeps no pixels of its own; a frame
+// made before the screen opens (or saved across a closed screen) holds a pending pixmap
+// until the screen opens, and a locked frame holds its pixels until it is unlocked.
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -66,6 +67,15 @@ TPixmapPtr ReadBack(const TImage& image, const TImage::Frame& frame) {
   return pixels;
 }
 
+// A new frame from `pixels` (exactly the image's size, any pitch): straight into its texture
+// while the screen is open, else kept as pending pixels (copied unless `owned`).
+void AddFrame(TImage& image, const TPixmapPtr& pixels, bool owned) {
+  TImage::Frame frame;
+  if (gl_layer::ScreenOpen()) Upload(image, frame, *pixels);
+  else frame.pending = owned ? pixels : pixels->Copy();
+  image.Frames().push_back(std::move(frame));
+}
+
 TImagePtr NewImage(int width, int height, int flags) {
   auto image = std::make_shared<TImage>();
   image->width = width;
@@ -104,43 +114,71 @@ void ReleaseAllTextures() {
   ForgetAllBindings();
 }
 
+void UploadAllPending() {
+  for (TImage* image : LiveImages()) {
+    for (TImage::Frame& frame : image->Frames()) {
+      if (frame.texture != 0 || !frame.pending) continue;
+      Upload(*image, frame, *frame.pending);
+      if (!frame.locked) frame.pending.reset();
+    }
+  }
+}
+
 }  // namespace gl_layer
 
-TImagePtr LoadImage(const TPixmapPtr& pixmap, int flags) {
+namespace {
+
+// `owned`: the pixmap is the loader's own (decoded from a file), so it need not be copied.
+TImagePtr ImageOfPixmap(const TPixmapPtr& pixmap, int flags, bool owned) {
   if (!pixmap || pixmap->Width() <= 0 || pixmap->Height() <= 0) return nullptr;
   TImagePtr image = NewImage(pixmap->Width(), pixmap->Height(), flags);
-  image->Frames().push_back({0, pixmap->Copy()});
+  AddFrame(*image, pixmap, owned);
   return image;
 }
 
-TImagePtr LoadImage(const std::string& path, int flags) {
-  return LoadImage(LoadPixmap(path), flags);
-}
-
-TImagePtr LoadAnimImage(const TPixmapPtr& pixmap, int cellWidth, int cellHeight, int first,
-                        int count, int flags) {
+TImagePtr AnimImageOfPixmap(const TPixmapPtr& pixmap, int cellWidth, int cellHeight, int first,
+                            int count, int flags, bool owned) {
   if (!pixmap || cellWidth <= 0 || cellHeight <= 0 || first < 0 || count <= 0) return nullptr;
   const int across = pixmap->Width() / cellWidth;
   const long long cells = static_cast<long long>(across) * (pixmap->Height() / cellHeight);
   if (static_cast<long long>(first) + count > cells) return nullptr;
   TImagePtr image = NewImage(cellWidth, cellHeight, flags);
-  for (int cell = first; cell < first + count; ++cell) {
-    TPixmapPtr window = pixmap->Window((cell % across) * cellWidth, (cell / across) * cellHeight,
-                                       cellWidth, cellHeight);
-    image->Frames().push_back({0, window->Copy()});
-  }
+  // An owned strip's cells stay windows into it while they wait for the screen.
+  for (int cell = first; cell < first + count; ++cell)
+    AddFrame(*image,
+             pixmap->Window((cell % across) * cellWidth, (cell / across) * cellHeight, cellWidth,
+                            cellHeight),
+             owned);
   return image;
+}
+
+}  // namespace
+
+TImagePtr LoadImage(const TPixmapPtr& pixmap, int flags) {
+  return ImageOfPixmap(pixmap, flags, false);
+}
+
+TImagePtr LoadImage(const std::string& path, int flags) {
+  return ImageOfPixmap(LoadPixmap(path), flags, true);
+}
+
+TImagePtr LoadAnimImage(const TPixmapPtr& pixmap, int cellWidth, int cellHeight, int first,
+                        int count, int flags) {
+  return AnimImageOfPixmap(pixmap, cellWidth, cellHeight, first, count, flags, false);
 }
 
 TImagePtr LoadAnimImage(const std::string& path, int cellWidth, int cellHeight, int first,
                         int count, int flags) {
-  return LoadAnimImage(LoadPixmap(path), cellWidth, cellHeight, first, count, flags);
+  return AnimImageOfPixmap(LoadPixmap(path), cellWidth, cellHeight, first, count, flags, true);
 }
 
 TImagePtr CreateImage(int width, int height, int frames, int flags) {
   if (width <= 0 || height <= 0 || frames <= 0) return nullptr;
   TImagePtr image = NewImage(width, height, flags);
-  for (int i = 0; i < frames; ++i) image->Frames().push_back({0, TPixmap::Create(width, height)});
+  // Every frame starts transparent black; without a screen each needs its own pixels.
+  TPixmapPtr blank = TPixmap::Create(width, height);
+  for (int i = 0; i < frames; ++i)
+    AddFrame(*image, blank, i == 0);
   return image;
 }
 
@@ -193,16 +231,19 @@ void UnlockImage(const TImagePtr& image, int frame) {
 void SetImageFrame(const TImagePtr& image, int frame, const TPixmapPtr& pixmap) {
   TImage::Frame* f = FrameOf(image, frame);
   if (!f || !pixmap) return;
-  TPixmapPtr pixels = FitCopy(*pixmap, image->width, image->height);
+  const bool fits = pixmap->Width() == image->width && pixmap->Height() == image->height;
   if (f->locked && f->pending) {
     // The holder of the lock sees the new pixels; they show when it unlocks.
+    const TPixmapPtr pixels = fits ? pixmap : FitCopy(*pixmap, image->width, image->height);
     for (int y = 0; y < image->height; ++y)
-      for (int x = 0; x < image->width; ++x) f->pending->WritePixel(x, y, pixels->ReadPixel(x, y));
-  } else if (f->texture != 0 && gl_layer::ScreenOpen()) {
-    Upload(*image, *f, *pixels);
+      std::copy_n(pixels->Pixels() + static_cast<std::size_t>(y) * pixels->Pitch(), image->width,
+                  f->pending->Pixels() + static_cast<std::size_t>(y) * f->pending->Pitch());
+  } else if (gl_layer::ScreenOpen()) {
+    // Uploaded from the caller's pixels as they are: no copy is kept.
+    Upload(*image, *f, fits ? *pixmap : *FitCopy(*pixmap, image->width, image->height));
     f->pending.reset();
   } else {
-    f->pending = pixels;
+    f->pending = FitCopy(*pixmap, image->width, image->height);
   }
 }
 

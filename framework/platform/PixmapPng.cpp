@@ -3,6 +3,7 @@
 // in the caller, outside the jump.
 #include <png.h>
 
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -49,8 +50,12 @@ bool ReadHeader(PngReader& r, TStream& stream) {
   if (depth == 16) png_set_scale_16(r.png);
   if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
     png_set_gray_to_rgb(r.png);
+  // Rows come out as the pixmap keeps its pixels: packed ARGB words in memory order.
+  constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+  if (kLittleEndian) png_set_bgr(r.png);
+  else png_set_swap_alpha(r.png);
   if (!(colorType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(r.png, r.info, PNG_INFO_tRNS))
-    png_set_filler(r.png, 0xFF, PNG_FILLER_AFTER);
+    png_set_filler(r.png, 0xFF, kLittleEndian ? PNG_FILLER_AFTER : PNG_FILLER_BEFORE);
   png_set_interlace_handling(r.png);
   png_read_update_info(r.png, r.info);
   return png_get_rowbytes(r.png, r.info) == r.width * 4;
@@ -73,19 +78,12 @@ class PngLoader : public TPixmapLoader {
     r.info = png_create_info_struct(r.png);
     TPixmapPtr pixmap;
     if (r.info && ReadHeader(r, stream)) {
-      // RGBA bytes first, packed to ARGB below.
-      std::vector<std::uint8_t> bytes(static_cast<std::size_t>(r.width) * r.height * 4);
+      // Decoded straight into the pixmap's rows.
+      pixmap = TPixmap::Create(static_cast<int>(r.width), static_cast<int>(r.height));
       std::vector<png_bytep> rows(r.height);
-      for (png_uint_32 y = 0; y < r.height; ++y) rows[y] = bytes.data() + y * r.width * 4;
-      if (ReadRows(r, rows.data())) {
-        pixmap = TPixmap::Create(static_cast<int>(r.width), static_cast<int>(r.height));
-        std::uint32_t* out = pixmap->Pixels();
-        for (std::size_t i = 0; i < static_cast<std::size_t>(r.width) * r.height; ++i) {
-          const std::uint8_t* p = &bytes[i * 4];
-          out[i] = static_cast<std::uint32_t>(p[3]) << 24 | static_cast<std::uint32_t>(p[0]) << 16 |
-                   static_cast<std::uint32_t>(p[1]) << 8 | p[2];
-        }
-      }
+      for (png_uint_32 y = 0; y < r.height; ++y)
+        rows[y] = reinterpret_cast<png_bytep>(pixmap->Pixels() + static_cast<std::size_t>(y) * r.width);
+      if (!ReadRows(r, rows.data())) pixmap.reset();
     }
     png_destroy_read_struct(&r.png, r.info ? &r.info : nullptr, nullptr);
     return pixmap;

@@ -223,6 +223,7 @@ bool Graphics(int width, int height, bool fullScreen) {
   gFastFrames = 0;
   gLastFlip = std::chrono::steady_clock::now();
   SetUpGl();
+  gl_layer::UploadAllPending();
   return true;
 }
 
@@ -231,6 +232,7 @@ bool GraphicsIsFullScreen() { return gScreen.open && gScreen.fullScreen; }
 
 void CloseGraphics() {
   if (!gScreen.open) return;
+  DropScreenCopy();
   gl_layer::ReleaseAllTextures();
   DestroyWindow();
   gScreen.open = false;
@@ -273,9 +275,20 @@ void Cls() {
   SetViewport(vx, vy, vw, vh);
 }
 
+namespace {
+
+// Hands the frame to the driver. An off-screen surface's swap does nothing, and a software
+// renderer would otherwise queue frame after frame (and their memory) until its queue fills.
+void Present() {
+  glFlush();
+  SDL_GL_SwapWindow(gScreen.window);
+}
+
+}  // namespace
+
 void Flip() {
   if (!gScreen.open) return;
-  SDL_GL_SwapWindow(gScreen.window);
+  Present();
   using namespace std::chrono;
   const auto frame = duration_cast<steady_clock::duration>(duration<double>(1.0 / kPreferredRefresh));
   auto now = steady_clock::now();
@@ -297,7 +310,7 @@ void FlipNoWait() {
   if (!gScreen.open) return;
   const int interval = SDL_GL_GetSwapInterval();
   if (interval != 0) SDL_GL_SetSwapInterval(0);
-  SDL_GL_SwapWindow(gScreen.window);
+  Present();
   if (interval != 0) SDL_GL_SetSwapInterval(interval);
   gLastFlip = std::chrono::steady_clock::now();
 }

@@ -20,6 +20,11 @@ namespace {
 
 const std::string kEmbeddedBranches = "incbin::branches/";
 
+// While the start-up scopes load, the picture under the bar is the same in every frame: it
+// is drawn once and then put back from a copy of the screen.
+enum class LoadingCopy { kNone, kWanted, kKept };
+LoadingCopy gLoadingCopy = LoadingCopy::kNone;
+
 std::string LogoName(int slot) { return "logo_" + std::to_string(slot + 1) + ".png"; }
 
 // The first row of group "branches" named "branch" + number gives that logo's place.
@@ -65,17 +70,26 @@ int PreLoadFrom(const std::string& replacementFolder) {
   return 0;
 }
 
+void KeepLoadingPicture(bool keep) {
+  if (!keep) DropScreenCopy();
+  gLoadingCopy = keep ? LoadingCopy::kWanted : LoadingCopy::kNone;
+}
+
 int LoadingBarX() { return 512 - ImageWidth(IMAGE_GUI_LOADING_PROGRESS) / 2 - 10; }
 
 void DrawLoadingFrame(float progress) {
-  Cls();
   PushGraphicsState();
   SetBlend(ALPHABLEND);
   GameTime = static_cast<float>(Millisecs());
-  if (IMAGE_GUI_LOADING_BACK) DrawImage(IMAGE_GUI_LOADING_BACK, 0, 0, 0);
-  for (int slot = 0; slot < 4; ++slot) {
-    if (branch_image[slot] && branch_pos[slot])
-      DrawImage(branch_image[slot], branch_pos[slot]->x, branch_pos[slot]->y, 0);
+  if (gLoadingCopy != LoadingCopy::kKept || !DrawScreenCopy()) {
+    Cls();
+    if (IMAGE_GUI_LOADING_BACK) DrawImage(IMAGE_GUI_LOADING_BACK, 0, 0, 0);
+    for (int slot = 0; slot < 4; ++slot) {
+      if (branch_image[slot] && branch_pos[slot])
+        DrawImage(branch_image[slot], branch_pos[slot]->x, branch_pos[slot]->y, 0);
+    }
+    if (gLoadingCopy != LoadingCopy::kNone)
+      gLoadingCopy = KeepScreenCopy() ? LoadingCopy::kKept : LoadingCopy::kNone;
   }
   if (IMAGE_GUI_LOADING_PROGRESS) {
     // Held to 0..1: the running sum may pass 100 by a rounding step.
@@ -104,6 +118,7 @@ int LoadResources() {
   for (const char* scope : {"MainMenu", "Game", "General", "Sound", "Music"})
     ResManager->LoadingPanelAddScope(scope);
   const std::int64_t start = Millisecs();
+  KeepLoadingPicture(true);
   ResManager->LoadScope("Sound");
   ResExtractSoundScope();
   ResManager->LoadScope("Music");
@@ -114,6 +129,7 @@ int LoadResources() {
   ResExtractGameScope();
   ResManager->LoadScope("General");
   ResExtractGeneralScope();
+  KeepLoadingPicture(false);
   Print("Loading time = " + std::to_string(Millisecs() - start));
   return 0;
 }

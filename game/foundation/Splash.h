@@ -30,6 +30,9 @@ int LoadResources();
 int DrawLoading(float progress);
 // The drawing of that frame alone.
 void DrawLoadingFrame(float progress);
+// While kept (LoadResources keeps it), the picture under the bar, the same in every frame,
+// is drawn by the next frame and copied back by the ones after it.
+void KeepLoadingPicture(bool keep);
 
 // Where the progress bar stands on the screen.
 constexpr int kLoadingBarY = 671;

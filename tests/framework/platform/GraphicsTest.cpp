@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -359,6 +360,57 @@ TEST_F(Graphics_, ImagesKeepTheirPixelsWhileTheScreenIsClosed) {
       {12, 12, 0x00FF00u},
       {22, 12, 0x0000FFu},
   });
+}
+
+// A picture lives once, in its texture: made while the screen is open it goes there at
+// once; made without a screen it waits as pixels and goes there when the screen opens.
+TEST_F(Graphics_, ImagesKeepNoPixelsBesideTheirTextures) {
+  TPixmapPtr sheet = TPixmap::Create(4, 2);
+  sheet->WritePixel(3, 1, 0xFF123456u);
+  struct Maker {
+    const char* name;
+    std::function<TImagePtr()> make;
+    int frame, x, y;  // a pixel that shows the sheet's one coloured pixel (or 0)
+    std::uint32_t want;
+  };
+  const Maker makers[] = {
+      {"pixmap", [&] { return LoadImage(sheet); }, 0, 3, 1, 0xFF123456u},
+      {"strip", [&] { return LoadAnimImage(sheet, 2, 2, 0, 2); }, 1, 1, 1, 0xFF123456u},
+      {"created", [] { return CreateImage(3, 3, 2); }, 1, 1, 1, 0u},
+  };
+  auto expectOnlyTextures = [](const TImagePtr& image, bool textures) {
+    for (TImage::Frame& frame : image->Frames()) {
+      EXPECT_EQ(frame.texture != 0, textures);
+      EXPECT_EQ(frame.pending != nullptr, !textures);
+    }
+  };
+  auto expectPixel = [](const TImagePtr& image, const Maker& m) {
+    TPixmapPtr pixels = LockImage(image, m.frame);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->ReadPixel(m.x, m.y), m.want);
+    UnlockImage(image, m.frame);
+  };
+  for (const Maker& m : makers) {
+    SCOPED_TRACE(m.name);
+    TImagePtr image = m.make();
+    ASSERT_NE(image, nullptr);
+    expectOnlyTextures(image, true);
+    expectPixel(image, m);
+    expectOnlyTextures(image, true);
+  }
+  CloseGraphics();
+  std::vector<TImagePtr> madeClosed;
+  for (const Maker& m : makers) {
+    madeClosed.push_back(m.make());
+    expectOnlyTextures(madeClosed.back(), false);
+  }
+  sheet->WritePixel(3, 1, 0);  // the images keep their own copies meanwhile
+  ASSERT_TRUE(OpenOffscreenScreen());
+  for (std::size_t i = 0; i < madeClosed.size(); ++i) {
+    SCOPED_TRACE(makers[i].name);
+    expectOnlyTextures(madeClosed[i], true);
+    expectPixel(madeClosed[i], makers[i]);
+  }
 }
 
 TEST_F(Graphics_, AnimationStripsAreCutLeftToRightTopToBottom) {

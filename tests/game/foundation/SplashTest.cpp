@@ -67,6 +67,37 @@ TEST_F(LoadingScreen, LogosStandAtTheirPlacesAndEmptySlotsDrawNothing) {
                 {1005, 726, logo}, {0, 0, back}, {502, 12, back}});
 }
 
+// While start-up loads, the picture under the bar is copied back instead of drawn again:
+// every frame must still equal the whole drawing, the bar shrinking as well as growing.
+TEST_F(LoadingScreen, AKeptPictureGivesTheFramesOfTheWholeDrawing) {
+  branch_image = {SolidImage(136, 61, kLogo), nullptr, nullptr, nullptr};
+  branch_pos = {Vector2(300, 680), nullptr, nullptr, nullptr};
+  auto whole = [this](float percent) {
+    DrawLoadingFrame(percent);
+    Grab();
+    return shot;
+  };
+  std::vector<TPixmapPtr> expected;
+  for (float percent : {80.0f, 20.0f, 55.0f}) expected.push_back(whole(percent));
+  KeepLoadingPicture(true);
+  std::size_t i = 0;
+  for (float percent : {80.0f, 20.0f, 55.0f}) {
+    SCOPED_TRACE(percent);
+    const TPixmapPtr kept = whole(percent);
+    const TPixmapPtr& want = expected[i++];
+    int differing = 0;
+    for (int y = 0; y < 768; ++y)
+      for (int x = 0; x < 1024; ++x) differing += kept->ReadPixel(x, y) != want->ReadPixel(x, y);
+    EXPECT_EQ(differing, 0);
+    FlipNoWait();
+    // What the screen holds between frames must not show through.
+    SetClsColor(255, 0, 255);
+    Cls();
+    SetClsColor(0, 0, 0);
+  }
+  KeepLoadingPicture(false);
+}
+
 TEST_F(LoadingScreen, WithoutItsPicturesTheFrameIsBlack) {
   IMAGE_GUI_LOADING_BACK = nullptr;
   IMAGE_GUI_LOADING_PROGRESS = nullptr;
