@@ -272,3 +272,48 @@ TEST_F(LevelClicks, APressWhileTheScreenIsPausedDoesNothing) {
   EXPECT_EQ(Cursor->GetState(), CCursor::kFree);
   EXPECT_TRUE(InLane(piece));
 }
+
+// The animal cursors: what each takes, what it spends, and when the cursor returns to free.
+TEST_F(LevelClicks, AnimalCursorsSpendOneAnimalPerUseAndReturnToFreeAfterTheLast) {
+  struct Case {
+    const char* name;
+    int cursorState;
+    int stock;        // the player's stock index
+    bool gridFilled;  // the pattern filled with fillers first
+    bool atLane;      // the click lands on the lane's first piece, else on a pattern cell
+    int gridChange;
+    int laneChange;  // -1: the lane's first piece left it
+    int cursorAfter;  // after the frame of the click
+  };
+  const Case cases[] = {
+      {"pufferfish on a free cell", CCursor::kPufferfish, 0, false, false, +1, 0, CCursor::kFree},
+      {"pufferfish on a covered cell spends nothing", CCursor::kPufferfish, 0, true, false, 0, 0,
+       CCursor::kPufferfish},
+      {"octopus takes a grid piece", CCursor::kOctopus, 3, true, false, -1, 0, CCursor::kOctopusCarrying},
+      {"octopus takes a lane piece", CCursor::kOctopus, 3, false, true, 0, -1, CCursor::kOctopusCarrying},
+      {"hammerfish shatters a lane piece", CCursor::kHammerfish, 2, false, true, 0, -1, CCursor::kFree},
+      {"hammerfish shatters a grid piece", CCursor::kHammerfish, 2, true, false, -1, 0, CCursor::kFree},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Player->AddBonus(c.stock, 1);
+    if (c.gridFilled) level->CompleteLevel();
+    const int grid0 = static_cast<int>(level->grid->elements.size());
+    const CElementPtr lanePiece = FirstInLane();
+    ASSERT_NE(lanePiece, nullptr);
+    const TVector2 at = c.atLane ? PointOn(lanePiece) : *level->grid->GetCell(11, 4)->center;
+    input.MoveMouse(static_cast<int>(at.x), static_cast<int>(at.y));
+    Frame();
+    Cursor->SetState(c.cursorState);
+    input.ClickMouse(1);
+    Frame();
+    const bool spent = c.gridChange != 0 || c.laneChange != 0;
+    EXPECT_EQ(Player->GetBonusCount(c.stock), spent ? 0 : 1);
+    EXPECT_EQ(static_cast<int>(level->grid->elements.size()), grid0 + c.gridChange);
+    EXPECT_EQ(InLane(lanePiece), c.laneChange == 0);
+    EXPECT_EQ(Cursor->GetState(), c.cursorAfter);
+    TearDown();
+  }
+  SetUp();
+}
