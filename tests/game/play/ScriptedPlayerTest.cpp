@@ -157,3 +157,35 @@ TEST_F(ScriptedPlayer, WinsTheFirstLevelWithTheMouseAlone) {
     if (s != CLevel::kDanger && (seen.empty() || seen.back() != s)) seen.push_back(s);
   EXPECT_EQ(seen, (std::vector<int>{CLevel::kPlaying, CLevel::kEnding, CLevel::kWon}));
 }
+
+// A player who never clicks: an ordinary level is lost once the lane is full, a bonus level
+// once its time is up, which it ends with the level-complete sequence.
+TEST_F(ScriptedPlayer, AnIdlePlayerLosesAnOrdinaryLevelAndRunsOutABonusLevelsTime) {
+  int bonusLevel = -1;
+  for (int n = 0; n < CCampaign::EnumLevels() && bonusLevel < 0; ++n)
+    if (CCampaign::GetLevel(n)->bonus) bonusLevel = n;
+  ASSERT_GE(bonusLevel, 0);
+  for (int n : {0, bonusLevel}) {
+    SCOPED_TRACE(n);
+    SceneryCalls().clear();
+    Build(n);
+    int frame = 0;
+    for (; frame < 60 * 50 * 10 && level->GetState() != CLevel::kLost; ++frame) Frame();
+    EXPECT_EQ(level->GetState(), CLevel::kLost) << frame << " frames, bonus time " << level->levelInfo->time;
+    EXPECT_GT(frame, 50 * 10) << "not before ten seconds";
+    EXPECT_EQ(level->IsWinning(), 0);
+    std::vector<int> seen;
+    for (int s : states)
+      if (s != CLevel::kDanger && (seen.empty() || seen.back() != s)) seen.push_back(s);
+    EXPECT_EQ(seen, (std::vector<int>{CLevel::kPlaying, CLevel::kEnding, CLevel::kLost}));
+    if (n == bonusLevel) {
+      EXPECT_LE(level->GetTimeLeft(), 0.0f);
+      EXPECT_EQ(level->pipeline->IsFull(), 0);
+    } else {
+      EXPECT_EQ(level->pipeline->IsFull(), 1);
+    }
+    bool sequence = false;
+    for (const SceneryCall& s : SceneryCalls()) sequence = sequence || s.what == "CLevelComplete";
+    EXPECT_EQ(sequence, n == bonusLevel);
+  }
+}
