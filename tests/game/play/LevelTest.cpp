@@ -317,3 +317,38 @@ TEST_F(LevelClicks, AnimalCursorsSpendOneAnimalPerUseAndReturnToFreeAfterTheLast
   }
   SetUp();
 }
+
+TEST_F(LevelTest, NothingDropsBeforeTheTitlesEndAndTheFirstPieceDropsAtTheStart) {
+  BuildOnly(SmallLevel());
+  Frames(90);  // 1800 ms of the 2000 ms titles
+  EXPECT_TRUE(level->pipeline->elements.empty());
+  Frames(15);
+  ASSERT_EQ(level->IsStarted(), 1);
+  EXPECT_EQ(level->pipeline->elements.size(), 1u) << "the first drop does not wait for the generator's pause";
+}
+
+TEST_F(LevelTest, TheUpdateSendsAnEmptyAnimalCursorBackToFree) {
+  struct Case {
+    int cursorState;
+    int stock;
+    int owned;
+    int after;
+  };
+  const Case cases[] = {
+      {CCursor::kOctopus, 3, 0, CCursor::kFree},
+      {CCursor::kOctopus, 3, 1, CCursor::kOctopus},
+      {CCursor::kHammerfish, 2, 0, CCursor::kFree},
+      {CCursor::kHammerfish, 2, 2, CCursor::kHammerfish},
+      {CCursor::kPufferfish, 0, 0, CCursor::kPufferfish},  // its own click frees it
+  };
+  BuildOnly(SmallLevel());
+  PastIntro();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cursorState * 10 + c.owned);
+    Player->AddBonus(c.stock, c.owned - Player->GetBonusCount(c.stock));
+    Cursor->SetState(c.cursorState);
+    level->Update(20, 20);
+    EXPECT_EQ(Cursor->GetState(), c.after);
+    Cursor->SetState(CCursor::kFree);
+  }
+}
