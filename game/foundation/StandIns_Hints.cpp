@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/play/Element.h"
+#include "game/play/Level.h"
 
 std::shared_ptr<CHintContainer> HintContainer;
 
@@ -63,6 +64,8 @@ void TLuaEvents::on_insert_element(std::int32_t id, CElement& piece, std::int32_
 void TLuaEvents::on_drop_element(std::int32_t id, CElement& piece) {
   Record({"on_drop_element", {id, piece.GetId()}});
 }
+
+void TLuaEvents::on_end_level(CLevel& level) { Record({"on_end_level", {level.GetNumber()}}); }
 
 void TLuaEvents::on_pickup_element(std::int32_t id, CElement& piece, std::int32_t fits,
                                    std::int32_t inWater) {

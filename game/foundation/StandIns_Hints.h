@@ -11,6 +11,7 @@
 #include "framework/core/Values.h"
 
 class CElement;
+class CLevel;
 
 class CHintControl;
 using CHintControlPtr = std::shared_ptr<CHintControl>;
@@ -60,6 +61,7 @@ struct TLuaEvents {
   static void on_drop_element(std::int32_t id, CElement& piece);
   static void on_pickup_element(std::int32_t id, CElement& piece, std::int32_t fits, std::int32_t inWater);
   static void on_pearl_count_changed(std::int32_t value, std::int32_t count, std::int32_t fromGrid);
+  static void on_end_level(CLevel& level);
 };
 
 struct TLuaHint {

@@ -1,6 +1,6 @@
 #pragma once
-// STAND-IN until the level and the in-game screen land: the least of the in-game screen
-// and what pieces and animals read of the running level.
+// STAND-IN until the in-game screen lands: the least of the in-game screen and what pieces
+// and animals read of the running level.
 // Delete this file (and its .cpp) when the real ones arrive.
 #include <memory>
 #include <optional>
@@ -13,7 +13,15 @@ class CLevel;
 class CPlay : public TWidget {
  public:
   // The running level; none while no level is being played.
-  std::shared_ptr<CLevel> GetLevel() const { return nullptr; }
+  std::shared_ptr<CLevel> level;
+  std::shared_ptr<CLevel> GetLevel() const { return level; }
+  // Slow motion: the last factor and length asked for.
+  float slowFactor = 1.0f;
+  std::int32_t slowMs = 0;
+  void SetPause(float factor, std::int32_t ms) {
+    slowFactor = factor;
+    slowMs = ms;
+  }
   // Set while a dialog, a tutorial hint or the level's end holds the game still.
   std::int32_t pauseState = 0;
   std::int32_t IsPaused() const { return pauseState; }

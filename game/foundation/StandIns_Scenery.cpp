@@ -1,6 +1,8 @@
 // STAND-IN until the scenery lands.
 #include "game/foundation/StandIns_Scenery.h"
 
+#include <cmath>
+
 #include "game/play/Element.h"
 
 std::shared_ptr<TBack> m_Back;
@@ -80,3 +82,104 @@ CAnimalPtr CZoo::CreateAnimal(const std::string& id) {
 }
 
 CScorePearlEffect::CScorePearlEffect() { Record("CScorePearlEffect", std::string()); }
+
+// --- The running level's scenery.
+#include "game/play/Level.h"
+
+float CStartLevel::m_Length = 2000.0f;
+float CLevelComplete::m_Length = 0.0f;
+
+void CLevelEffect::Update(float realMs) {
+  if (left < 0) return;
+  left -= realMs;
+  if (left <= 0) dead = 1;
+}
+
+std::shared_ptr<CStartLevel> CStartLevel::Create(CLevel* level) {
+  Record("CStartLevel", "", m_Length);
+  auto e = std::make_shared<CStartLevel>();
+  e->level = level;
+  e->left = m_Length;
+  return e;
+}
+
+void CStartLevel::Update(float realMs) {
+  if (dead) return;
+  if (level->IsStarted()) {
+    dead = 1;
+    return;
+  }
+  left -= realMs;
+  if (left <= 0) End();
+}
+
+std::int32_t CStartLevel::OnMouseDown(std::int32_t, std::int32_t, std::int32_t, const std::shared_ptr<CCursor>&) {
+  if (!dead && !level->IsStarted()) End();
+  return 1;
+}
+
+void CStartLevel::End() {
+  dead = 1;
+  level->Start();
+}
+
+std::shared_ptr<CLevelComplete> CLevelComplete::Create(CLevel*, CPipeline*, void*, CGrid*) {
+  Record("CLevelComplete", "", m_Length);
+  auto e = std::make_shared<CLevelComplete>();
+  e->left = m_Length;
+  return e;
+}
+
+std::int32_t CLevelComplete::OnMouseDown(std::int32_t, std::int32_t, std::int32_t, const std::shared_ptr<CCursor>&) {
+  dead = 1;
+  return 1;
+}
+
+std::shared_ptr<CBonusClockEffect> CBonusClockEffect::Create(CLevel*, std::int32_t ms) {
+  Record("CBonusClockEffect", "", static_cast<float>(ms));
+  auto e = std::make_shared<CBonusClockEffect>();
+  e->left = -1;
+  return e;
+}
+
+std::shared_ptr<CFloatingScoreEffect> CFloatingScoreEffect::Create(std::int32_t amount, const TVector2& pos) {
+  Record("CFloatingScoreEffect", std::to_string(static_cast<int>(pos.x)) + "," + std::to_string(static_cast<int>(pos.y)),
+         static_cast<float>(amount));
+  auto e = std::make_shared<CFloatingScoreEffect>();
+  e->left = 1000;
+  return e;
+}
+
+std::shared_ptr<CFadeImageEffect> CFadeImageEffect::Create(const std::shared_ptr<TAnimImage>&, const TVector2&,
+                                                           std::int32_t ms) {
+  Record("CFadeImageEffect", "", static_cast<float>(ms));
+  auto e = std::make_shared<CFadeImageEffect>();
+  e->left = static_cast<float>(ms);
+  return e;
+}
+
+std::shared_ptr<CSpreadEffect> CSpreadEffect::Create(const CElementPtr& piece, std::int32_t ms, float, std::int32_t) {
+  Record("CSpreadEffect", piece, static_cast<float>(ms));
+  auto e = std::make_shared<CSpreadEffect>();
+  e->left = static_cast<float>(ms);
+  return e;
+}
+
+std::shared_ptr<CPearlEffect> CPearlEffect::PearlEffect(const TVector2& pos) {
+  Record("CPearlEffect", std::to_string(static_cast<int>(pos.x)) + "," + std::to_string(static_cast<int>(pos.y)));
+  auto e = std::make_shared<CPearlEffect>();
+  e->left = 1000;
+  return e;
+}
+
+CBirdPtr CBirdController::GetBird(std::int32_t x, std::int32_t y) const {
+  for (const CBirdPtr& b : birds) {
+    if (b->dead) continue;
+    if (std::abs(static_cast<float>(x) - b->pos->x) <= b->halfSize &&
+        std::abs(static_cast<float>(y) - b->pos->y) <= b->halfSize)
+      return b;
+  }
+  return nullptr;
+}
+
+void CEnvironment::Load(const CLevelInfo& levelInfo) { Record("CEnvironment.Load", std::to_string(levelInfo.number)); }

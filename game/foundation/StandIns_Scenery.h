@@ -26,14 +26,6 @@ class CZoo {
   // A new animal of that id; the stand-in knows every id but the empty one.
   static std::shared_ptr<CAnimal> CreateAnimal(const std::string& id);
 };
-class CBirdController {
- public:
-  static void LoadData() {}
-};
-class CFloatingScoreEffect {
- public:
-  static void Initer() {}
-};
 inline void EndLevelEffectsIniter() {}
 
 class CElement;
@@ -103,3 +95,110 @@ struct SceneryCall {
 std::vector<SceneryCall>& SceneryCalls();
 // The animals the zoo made, in order.
 std::vector<CAnimalPtr>& FreedAnimals();
+
+// --- What a running level uses of the scenery: its environment, birds, tension feedback
+// and level effects. The effects live a fixed time; the intro starts the level when it ends.
+class CLevel;
+class CPipeline;
+class CGrid;
+class CLevelInfo;
+class CCursor;
+class TAnimImage;
+
+class CLevelEffect {
+ public:
+  virtual ~CLevelEffect() = default;
+  std::int32_t dead = 0;
+  float left = 0;  // ms until the effect dies on its own; < 0 lives until cleared
+  virtual void Update(float realMs);
+  virtual void Draw() {}
+  virtual std::int32_t OnMouseDown(std::int32_t, std::int32_t, std::int32_t, const std::shared_ptr<CCursor>&) {
+    return 0;
+  }
+  std::int32_t IsDead() const { return dead; }
+};
+using CLevelEffectPtr = std::shared_ptr<CLevelEffect>;
+
+// The level's titles; a click skips them. Starts the level when it ends, unless the level
+// had already started (a continued game), then it only goes.
+class CStartLevel : public CLevelEffect {
+ public:
+  static float m_Length;  // ms the titles show
+  static std::shared_ptr<CStartLevel> Create(CLevel* level);
+  void Update(float realMs) override;
+  std::int32_t OnMouseDown(std::int32_t, std::int32_t, std::int32_t, const std::shared_ptr<CCursor>&) override;
+  CLevel* level = nullptr;
+
+ private:
+  void End();
+};
+// The end-of-level sequence; a click ends it early.
+class CLevelComplete : public CLevelEffect {
+ public:
+  static float m_Length;
+  static std::shared_ptr<CLevelComplete> Create(CLevel* level, CPipeline*, void*, CGrid*);
+  std::int32_t OnMouseDown(std::int32_t, std::int32_t, std::int32_t, const std::shared_ptr<CCursor>&) override;
+};
+// The bonus level's countdown clock: lives until the level clears its effects.
+class CBonusClockEffect : public CLevelEffect {
+ public:
+  static std::shared_ptr<CBonusClockEffect> Create(CLevel* level, std::int32_t ms);
+};
+class CFloatingScoreEffect : public CLevelEffect {
+ public:
+  static void Initer() {}
+  static std::shared_ptr<CFloatingScoreEffect> Create(std::int32_t amount, const TVector2& pos);
+};
+class CFadeImageEffect : public CLevelEffect {
+ public:
+  static std::shared_ptr<CFadeImageEffect> Create(const std::shared_ptr<TAnimImage>& image, const TVector2& pos,
+                                                  std::int32_t ms);
+};
+class CSpreadEffect : public CLevelEffect {
+ public:
+  static std::shared_ptr<CSpreadEffect> Create(const CElementPtr& piece, std::int32_t ms, float factor,
+                                               std::int32_t limit);
+};
+class CPearlEffect : public CLevelEffect {
+ public:
+  static std::shared_ptr<CPearlEffect> PearlEffect(const TVector2& pos);
+};
+
+class CBird {
+ public:
+  TVector2Ptr pos = Vector2(0, 0);
+  std::shared_ptr<TAnimImage> image;
+  std::int32_t score = 0;
+  std::int32_t dead = 0;
+  float halfSize = 20;  // the image's half width and height
+  TVector2Ptr GetPos() const { return pos; }
+  std::shared_ptr<TAnimImage> GetImage() const { return image; }
+  std::int32_t GetScore() const { return score; }
+  void OnClick() { dead = 1; }
+};
+using CBirdPtr = std::shared_ptr<CBird>;
+class CBirdController {
+ public:
+  static void LoadData() {}
+  std::vector<CBirdPtr> birds;  // tests put birds here
+  void Update(float) {}
+  void Draw() {}
+  CBirdPtr GetBird(std::int32_t x, std::int32_t y) const;
+};
+
+class CEnvironment {
+ public:
+  void Load(const CLevelInfo& levelInfo);
+  void Update(float) {}
+  void Draw() {}
+};
+class TFeedback {
+ public:
+  CLevel* level = nullptr;
+  CPipeline* lane = nullptr;
+  std::int32_t band = 0;
+  float cloudTimer = 0;
+  void Init() {}
+  void Update(float) {}
+  void Draw() {}
+};

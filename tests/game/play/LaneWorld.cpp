@@ -1,13 +1,17 @@
 #include "LaneWorld.h"
 
-void LaneWorld::SetUp() {
-  PlayWorld::SetUp();
+void LaneWorld::UseLaneWidePictures() {
   for (const CElementTypePtr& t : CElementType::m_Elements) {
     auto image = std::make_shared<TImage>();
     image->width = 20 * t->GetElementSize();
     image->height = 40;
     t->image = image;
   }
+}
+
+void LaneWorld::SetUp() {
+  PlayWorld::SetUp();
+  UseLaneWidePictures();
   lane = std::make_shared<CPipeline>();
   lane->water->anim = StillWave();
   g_BonusMoveVel = -80.0f;

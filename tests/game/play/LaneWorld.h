@@ -23,6 +23,8 @@ class LaneWorld : public PlayWorld {
   static int SizeOf(int type) { return CElementType::GetElementType(type)->GetElementSize(); }
   // The space each lane piece holds, in lane order (-1 waiting).
   std::vector<int> SpacePositions() const;
+  // Gives every piece type a picture as wide as its lane spaces.
+  static void UseLaneWidePictures();
   // Lets every falling piece reach the water and float home.
   void Settle(int frames = 400);
 };

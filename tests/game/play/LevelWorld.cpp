@@ -1,0 +1,67 @@
+#include "LevelWorld.h"
+
+#include "framework/platform/Input.h"
+#include "game/foundation/Campaign.h"
+#include "game/foundation/Constants.h"
+
+void LevelWorld::SetUp() {
+  LaneWorld::SetUp();
+  Constants::Load();
+  gPlay = std::make_shared<CPlay>();
+  Cursor = CCursor::Cursor();
+  CStartLevel::m_Length = 2000.0f;
+  CLevelComplete::m_Length = 0.0f;
+}
+
+void LevelWorld::TearDown() {
+  if (gPlay) gPlay->level = nullptr;
+  level = nullptr;
+  Cursor = nullptr;
+  gPlay = nullptr;
+  CCampaign::LoadFrom({});
+  Constants::XMLConstants = nullptr;
+  LaneWorld::TearDown();
+}
+
+void LevelWorld::Build(int n) {
+  level = std::make_shared<CLevel>();
+  level->pipeline->water->anim = StillWave();
+  gPlay->level = level;
+  level->LoadLevel(n);
+  states = {level->GetState()};
+}
+
+void LevelWorld::BuildOnly(const CLevelInfoPtr& record) {
+  CCampaign::LoadFrom({});
+  record->number = 0;
+  CCampaign::m_LevelsInfo.push_back(record);
+  Build(0);
+}
+
+void LevelWorld::Frame(float ms) {
+  input.Poll();
+  clock.Advance(static_cast<std::int64_t>(ms));
+  for (int b = 1; b <= 3; ++b)
+    if (MouseDown(b)) level->MouseDown(b, 1);
+  Cursor->Update(ms);
+  level->MouseMove();
+  level->Update(ms, ms);
+  if (states.back() != level->GetState()) states.push_back(level->GetState());
+}
+
+void LevelWorld::Frames(int n, float ms) {
+  for (int k = 0; k < n; ++k) Frame(ms);
+}
+
+void LevelWorld::PastIntro() {
+  for (int k = 0; k < 1000 && !level->IsStarted(); ++k) Frame();
+}
+
+void LevelWorld::ClickAt(float x, float y, int button) {
+  // Presses reach the level before the cursor follows the mouse, so the pointer is there
+  // one frame before the press.
+  input.MoveMouse(static_cast<int>(x), static_cast<int>(y));
+  Frame();
+  input.ClickMouse(button);
+  Frame();
+}
