@@ -372,8 +372,8 @@ Image PearlStrip() {
       Rgba c = Mix(Hex("#b9b4c9"), Hex("#fff9f2"), lit);
       c = Mix(c, Hex("#f6d7dc"), 0.25 * (1 - nz));
       c = Mix(c, IceLight(), 0.35 * SmoothStep(0.2, 0.7, (dy + dx * 0.3) / 6.6) * (1 - nz));
-      double spec = 1 - SmoothStep(0.5, 1.8, std::hypot(dx + 2.3, dy + 2.5));
-      c = Mix(c, Hex("#ffffff"), spec);
+      double highlight = 1 - SmoothStep(0.5, 1.8, std::hypot(dx + 2.3, dy + 2.5));
+      c = Mix(c, Hex("#ffffff"), highlight);
       if (f > 0) {
         double sweep = -7 + f * 3.5;  // the glint line crosses from the top left
         double d = std::abs((dx + dy) / std::sqrt(2.0) - sweep);
