@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "game/foundation/ResourceBinding.h"
 #include "game/play/Element.h"
 
 std::shared_ptr<TBack> m_Back;
@@ -183,3 +184,19 @@ CBirdPtr CBirdController::GetBird(std::int32_t x, std::int32_t y) const {
 }
 
 void CEnvironment::Load(const CLevelInfo& levelInfo) { Record("CEnvironment.Load", std::to_string(levelInfo.number)); }
+
+// --- The main menu's sun (menus).
+std::shared_ptr<CSun> CSun::Create2(const TVector2Ptr& pos) {
+  auto sun = std::make_shared<CSun>();
+  sun->pos = Vector2(pos->x, pos->y);
+  MidHandleImage(IMAGE_SUN_BACK);
+  MidHandleImage(IMAGE_SUN);
+  return sun;
+}
+
+void CSun::Draw() {
+  if (IMAGE_SUN_BACK) DrawImage(IMAGE_SUN_BACK, pos->x, pos->y);
+  if (IMAGE_SUN) DrawImage(IMAGE_SUN, pos->x, pos->y);
+}
+
+int CLayerRenderer::clears = 0;

@@ -18,7 +18,13 @@ extern std::shared_ptr<TBack> m_Back;
 class CSun {
  public:
   static void LoadData() {}
+  // --- The main menu's sun (menus): a still sun at its place until the real one lands.
+  static std::shared_ptr<CSun> Create2(const TVector2Ptr& pos);
+  TVector2Ptr pos = Vector2(0, 0);
+  void Update(float) {}
+  void Draw();
 };
+using CSunPtr = std::shared_ptr<CSun>;
 class CAnimal;
 class CZoo {
  public:
@@ -201,4 +207,11 @@ class TFeedback {
   void Init() {}
   void Update(float) {}
   void Draw() {}
+};
+
+// --- What the pause dialog's Main Menu empties (menus): the layer list of the scenery.
+class CLayerRenderer {
+ public:
+  static int clears;  // how often Clear ran
+  static void Clear() { ++clears; }
 };

@@ -16,7 +16,6 @@ std::shared_ptr<CRecordTable> RecordTable;
 std::shared_ptr<CProfileManager> ProfileManager;
 std::shared_ptr<CMap> gMap;
 std::shared_ptr<CMainMenu> gMainMenu;
-std::shared_ptr<CHelpWindow> gHelpWindow;
 
 namespace {
 // A panel over the loading picture's progress bar, holding the Quit button.

@@ -26,6 +26,7 @@
 #include "game/foundation/StandIns_Screens.h"
 #include "game/play/Cursor.h"
 #include "game/play/PlayerInfo.h"
+#include "game/screens/HelpWindow.h"
 #include "support/EndCapture.h"
 #include "support/FakeAudio.h"
 #include "support/FakeInput.h"

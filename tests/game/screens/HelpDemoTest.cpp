@@ -1,0 +1,123 @@
+// The help window's clocks and arithmetic, without a screen: the scripted scenes of page 1
+// and the clocks of page 2 advance only by the frame steps they are given.
+#include <gtest/gtest.h>
+
+#include "framework/platform/Embedded.h"
+#include "game/screens/HelpWindow.h"
+
+namespace {
+
+class HelpClocks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterEmbeddedFiles();
+    help = std::make_shared<CHelpWindow>();
+  }
+  void Step(float ms) { help->Update(ms); }
+  std::shared_ptr<CHelpWindow> help;
+};
+
+TEST_F(HelpClocks, PongRisesAndFallsInCyclesOfTwoNMinusOne) {
+  struct Case {
+    int value, n, want;
+  };
+  for (const Case& c : {Case{0, 7, 0}, {6, 7, 6}, {7, 7, 5}, {12, 7, 0}, {13, 7, 0}, {14, 7, 1},
+                        {3, 3, 1}, {4, 3, 0}, {5, 3, 0}, {0, 1, 0}, {9, 1, 0}, {503, 12, 2}, {-3, 7, -3}})
+    EXPECT_EQ(help->Pong(c.value, c.n), c.want) << c.value << " " << c.n;
+}
+
+TEST_F(HelpClocks, InterpolationFollowsTheLineUnclampedAndTruncatesTowardZero) {
+  EXPECT_DOUBLE_EQ(help->Interpolate(10, 20, 100, 150), 25);
+  EXPECT_DOUBLE_EQ(help->Interpolate(10, 20, 100, -50), 5);
+  auto p = CPoint::Create(99, 99);
+  EXPECT_EQ(help->InterpolateCoords(p, 0, 0, -10, 7, 4, 3), 0);
+  EXPECT_EQ(p->x, -7);
+  EXPECT_EQ(p->y, 5);
+}
+
+TEST_F(HelpClocks, ALongUpdateEndsSeveralStepsAndAWrapDropsTheExcess) {
+  Step(3000);  // scene 1: steps 0 (2500) and 1 (500) end in one update
+  EXPECT_EQ(help->frame1Step, 2);
+  EXPECT_EQ(help->frame1Time, 0);
+
+  help->frame1Step = 7;
+  help->frame1Time = 480;
+  Step(40);  // the loop starts again at 0, not at 20
+  EXPECT_EQ(help->frame1Step, 0);
+  EXPECT_EQ(help->frame1Time, 0);
+}
+
+TEST_F(HelpClocks, EveryUpdateDropsTheFractionOfAMillisecond) {
+  for (int i = 0; i < 60; ++i) Step(16.67f);
+  EXPECT_EQ(help->frame2Time, 960);
+  EXPECT_EQ(help->frame3Time, 960);
+  EXPECT_EQ(help->waterTime, 960);
+  // Scene 1 is still in its first step, 2500 ms long.
+  EXPECT_EQ(help->frame1Step, 0);
+  EXPECT_EQ(help->frame1Time, 960);
+}
+
+TEST_F(HelpClocks, FreeClocksLoseTheirLoopOnceAnUpdate) {
+  Step(2100);
+  EXPECT_EQ(help->frame3Time, 100);  // 2000 ms loop
+  EXPECT_EQ(help->waterTime, 2100);  // 2200 ms loop
+  Step(31000 - 2100);
+  EXPECT_EQ(help->frame2Time, 31000 - 15500) << "one update takes the loop off once only";
+}
+
+TEST_F(HelpClocks, SceneFourRestartsTheSwimAsTheButtonIsHovered) {
+  // Step 0 (2000) ends: the fish starts swimming from its first frame.
+  help->frame4SubTime = 5000;
+  Step(2010);
+  EXPECT_EQ(help->frame4Step, 1);
+  EXPECT_EQ(help->frame4Time, 10);
+  EXPECT_EQ(help->frame4SubTime, 0);
+  // Steps 1 (1200) and 2 (600): the step-3 clock keeps only what the update overran.
+  Step(1790);
+  EXPECT_EQ(help->frame4Step, 3);
+  EXPECT_EQ(help->frame4Time, 0);
+  // Whole loop: 11300 ms.
+  help->frame4Step = 10;
+  help->frame4Time = 790;
+  Step(20);
+  EXPECT_EQ(help->frame4Step, 0);
+  EXPECT_EQ(help->frame4Time, 0);
+}
+
+TEST_F(HelpClocks, SceneFivesPieceFallsFromItsPressOn) {
+  // Steps 0 and 1 (3000 ms): the piece waits.
+  Step(3000);
+  EXPECT_EQ(help->frame5Step, 2);
+  EXPECT_EQ(help->frame5SubTime, 0);
+  // Step 2 (200) ends: the falling clock starts, and gains this update's step at once.
+  Step(200);
+  EXPECT_EQ(help->frame5Step, 3);
+  EXPECT_EQ(help->frame5Time, 0);
+  EXPECT_EQ(help->frame5SubTime, 200);
+  Step(100);
+  EXPECT_EQ(help->frame5SubTime, 300);
+}
+
+TEST_F(HelpClocks, PageTwoClocksRunOnlyWhileItIsOnViewAndWrap) {
+  help->FlipPage();
+  ASSERT_EQ(help->page, 1);
+  Step(42000);
+  Step(1000);
+  EXPECT_FLOAT_EQ(help->page2Time, 43000 - 42840);
+  EXPECT_EQ(help->frame1Time, 0) << "page 1 stands still while page 2 shows";
+  help->FlipPage();
+  Step(10);
+  EXPECT_FLOAT_EQ(help->page2Time, 160) << "and page 2 waits meanwhile";
+  EXPECT_EQ(help->frame1Time, 10);
+}
+
+TEST_F(HelpClocks, MedalsRestOnTheirFirstFrameThenGlint) {
+  struct Case {
+    float time;
+    int frame;
+  };
+  for (const Case& c : {Case{0, 0}, {2000, 0}, {2000.5f, 1}, {2040, 2}, {2439.9f, 11}, {2479, 12}})
+    EXPECT_EQ(CHelpWindow::MedalFrame(c.time), c.frame) << c.time;
+}
+
+}  // namespace
