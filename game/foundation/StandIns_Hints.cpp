@@ -48,6 +48,11 @@ void CHintControl::OnMouseClick2(std::int32_t, std::int32_t, std::int32_t disabl
   Record({"click", {id, disabled}});
 }
 
+void CHintControl::OnMouseClick(std::int32_t, std::int32_t, std::int32_t disabled) {
+  hoverTime = 0;
+  Record({"widget_click", {id, disabled}});
+}
+
 void CHintContainer::Unregister(const CHintControl* anchor) {
   std::erase_if(anchors, [anchor](const CHintControlPtr& a) { return a.get() == anchor; });
 }

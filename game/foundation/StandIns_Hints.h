@@ -30,6 +30,11 @@ class CHintControl {
   void OnMouseEnter();
   void OnMouseLeave();
   void OnMouseClick2(std::int32_t x, std::int32_t y, std::int32_t disabled);
+  // --- What the medals use: the widget-click rule ("widget_click" with the id and the
+  // disabled flag) and the anchor's disabled flag.
+  void OnMouseClick(std::int32_t x, std::int32_t y, std::int32_t disabled);
+  void Disable(std::int32_t d) { disabled = d; }
+  std::int32_t disabled = 0;
 
   std::int32_t id = 0;
   float x = 0, y = 0;
@@ -45,6 +50,9 @@ class CHintContainer {
   void Register(const CHintControlPtr& anchor) { anchors.push_back(anchor); }
   void Unregister(const CHintControl* anchor);
   bool IsRegistered(const CHintControl* anchor) const;
+  // Closes every balloon; the stand-in counts the calls.
+  void KillHints() { ++killed; }
+  std::int32_t killed = 0;
 };
 extern std::shared_ptr<CHintContainer> HintContainer;
 

@@ -1,11 +1,12 @@
 #pragma once
-// STAND-IN until the screens, dialogs and profiles land: the long-lived screens, the
-// high-score table, the profile manager and the layout roots that start-up creates or
-// calls. The main menu is a plain window with a Quit button that runs the orderly
+// STAND-IN until the dialogs and menus land: the long-lived screens, the high-score
+// table, the dialogs the map and the profiles open, and the layout roots that start-up
+// creates or calls. The main menu is a plain window with a Quit button that runs the orderly
 // shutdown. Delete this file (and its .cpp) when the real ones arrive.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/widgets/Window.h"
 #include "framework/xml/XMLNode.h"
@@ -20,68 +21,52 @@ class Statistics {
  public:
   static void StatIniter() {}
 };
+
+// --- The high-score table: its rows and its block of "saves.dat", as the profile file
+// reads and writes it.
+class TStream;
 class CRecord {
  public:
   static void Constants() {}
+  std::string name;
+  std::int32_t score = 0, crown = 0, stars = 0, fish = 0, suns = 0, flag1 = 0, flag2 = 0, flag3 = 0;
+  void Save(TStream& stream) const;
+  void Load(TStream& stream);
 };
 
 class CRecordTable {
  public:
-  void ClearLocal() {}
+  std::vector<std::shared_ptr<CRecord>> rows;
+  // Ten placeholder rows named after the text of constant records/player ("Player").
+  void ClearLocal();
+  void Save(TStream& stream) const;
+  void Load(TStream& stream);
 };
 extern std::shared_ptr<CRecordTable> RecordTable;
 
-// --- What the menus use of a profile (menus): its name, its saved game and its hints.
-class TGameData {
- public:
-  std::int32_t inLevel = 0;  // 1: the game was saved inside a level
-};
-class CProfile {
- public:
-  std::string name;
-  std::int32_t savedGame = 0;
-  std::int32_t showHints = 1;
-  std::int32_t pendingLoad = 0;
-  TGameData gameData;
-  const std::string& GetName() const { return name; }
-  std::int32_t IsSavedGame() const { return savedGame; }
-  void ClearSave() {
-    savedGame = 0;
-    gameData.inLevel = 0;
-  }
-  std::int32_t IsShowHints() const { return showHints; }
-  void SetShowHints(std::int32_t flag) { showHints = flag; }
-};
-using CProfilePtr = std::shared_ptr<CProfile>;
+// --- What the campaign map, the info panel and the profiles use of the dialogs.
+// The new-profile window of a first run, without Cancel. The stand-in creates and selects
+// the profile "Player" at once instead of asking.
+void ShowFirstProfileWindow();
 
-class CProfileManager {
- public:
-  virtual ~CProfileManager() = default;
-  virtual void LoadProfiles() {}
-  virtual void SaveProfiles() {}
-  virtual void SaveCurrentProfileGame(int inLevel) {}
-  // --- What the menus use (menus): the current profile and the load of its saved game.
-  CProfilePtr current;
-  virtual CProfilePtr GetCurrentProfile() { return current; }
-  virtual void LoadCurrentProfileGame(int withLevel, int restart) {}
-};
-extern std::shared_ptr<CProfileManager> ProfileManager;
+// A button of the window built from the `widget` element of the layouts whose window_id is
+// the window's id and whose id is `name`; its clicks reach the window's DePress with
+// controlId. None when the layouts have no such element.
+class TDialogButton;
+std::shared_ptr<TDialogButton> AddButton(const std::shared_ptr<TWindow>& window, const std::string& name,
+                                         int controlId, int addToManager);
 
-class CInfoPanel {
+// A message dialog. The stand-in shows nothing: WaitForResult gives the next of the
+// scripted answers (0 when none is left) and records the dialog's id.
+class CStandardDialog : public TWindow {
  public:
-  static void LoadData() {}
+  static std::shared_ptr<CStandardDialog> Create(const std::string& dialogId, int removeOnPress);
+  int WaitForResult(int remove);
+  std::string dialogId;
+  static std::vector<int> m_Answers;
+  static std::vector<std::string> m_Asked;
 };
-
-class CMap : public TWindow {
- public:
-  static void LoadData() {}
-  void Init() { ++inits; }
-  // --- What the main menu uses (menus): the mode for the next Init and the level start.
-  std::int32_t mode = 0;  // 0 advance, 1 new game or browse
-  int inits = 0, plays = 0;
-  void Play_() { ++plays; }
-};
-extern std::shared_ptr<CMap> gMap;
+void AddDialog(const std::shared_ptr<TWidget>& dialog);
 
 class CMainMenu : public TWindow {
  public:

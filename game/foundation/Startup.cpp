@@ -29,6 +29,9 @@
 #include "game/play/PlayerInfo.h"
 #include "game/foundation/StandIns_Scenery.h"
 #include "game/foundation/StandIns_Screens.h"
+#include "game/screens/InfoPanel.h"
+#include "game/screens/Map.h"
+#include "game/screens/Profiles.h"
 #include "game/play/ElementType.h"
 #include "game/screens/HelpWindow.h"
 

@@ -24,6 +24,8 @@
 #include "game/foundation/Splash.h"
 #include "game/foundation/StandIns_Play.h"
 #include "game/foundation/StandIns_Screens.h"
+#include "game/screens/Map.h"
+#include "game/screens/Profiles.h"
 #include "game/play/Cursor.h"
 #include "game/play/PlayerInfo.h"
 #include "game/screens/HelpWindow.h"
@@ -126,12 +128,14 @@ TEST_F(Startup, FirstRunReachesTheMenuAndQuitsInOrder) {
   EXPECT_EQ(branch_pos[1]->y, 662.0f);
 
   // The screens in drawing order, only the main menu (and its button) shown.
+  // The map's buttons follow the map.
   std::vector<TWidgetPtr> screens = gWidgetManager->Widgets();
-  ASSERT_GE(screens.size(), 5u);
+  ASSERT_GE(screens.size(), 8u);
   EXPECT_EQ(screens[0], gPlay);
   EXPECT_EQ(screens[1], Cursor);
   EXPECT_EQ(screens[2], gMap);
-  EXPECT_EQ(screens[3], gMainMenu);
+  EXPECT_EQ(screens[3], gMap->menuButton);
+  EXPECT_EQ(screens[6], gMainMenu);
   EXPECT_EQ(screens.back(), gHelpWindow);
   EXPECT_EQ(gPlay->visible, 0);
   EXPECT_EQ(gMap->visible, 0);

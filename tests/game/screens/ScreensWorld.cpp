@@ -1,0 +1,117 @@
+#include "ScreensWorld.h"
+
+#include "framework/gfx/Cursor.h"
+#include "framework/platform/Embedded.h"
+#include "framework/platform/Stream.h"
+#include "framework/res/Manifest.h"
+#include "framework/res/ResManager.h"
+#include "framework/widgets/WidgetManager.h"
+#include "framework/xml/XMLReader.h"
+#include "game/foundation/Campaign.h"
+#include "game/foundation/Constants.h"
+#include "game/foundation/HomeFolder.h"
+#include "game/foundation/LangText.h"
+#include "game/foundation/ResourceBinding.h"
+#include "game/foundation/Sprite.h"
+#include "game/foundation/StandIns_Hints.h"
+#include "game/foundation/StandIns_Play.h"
+#include "game/foundation/StandIns_Screens.h"
+#include "game/play/Cursor.h"
+#include "game/play/PlayerInfo.h"
+#include "game/screens/Map.h"
+#include "game/screens/Profiles.h"
+
+void ScreensWorld::SetUpTestSuite() {
+  static bool loaded = false;
+  if (loaded) return;
+  loaded = true;
+  ASSERT_TRUE(OpenOffscreenScreen());
+  RegisterEmbeddedFiles();
+  LangList.clear();
+  InitLang();
+  Constants::Load();
+  TDialogHelper::XML = qxReadXML("properties/gui.xml", 1);
+  TDialogHelper::XML2 = qxReadXML("properties/mainmenu.xml", 1);
+  ResManager = std::make_shared<TResManager>();
+  CImage::m_ResMan = ResManager;
+  AddRes("properties/res.xml");
+  // The sounds are left out: the tests hear the game through their own audio double.
+  for (const char* scope : {"Game", "General"}) ResManager->LoadScope(scope);
+  ResExtractGameScope();
+  ResExtractGeneralScope();
+  CCampaign::LoadData();
+}
+
+void ScreensWorld::SetUp() {
+  OffscreenScreenTest::SetUp();
+  PrepareUserFolder();
+  gWidgetManager = std::make_shared<TWidgetmanager>();
+  gMouse = std::make_shared<TMouse>();
+  gMouse->SetCursor(1);
+  HintContainer = std::make_shared<CHintContainer>();
+  HintCalls().clear();
+  RecordTable = std::make_shared<CRecordTable>();
+  RecordTable->ClearLocal();
+  ProfileManager = std::make_shared<CProfileManager>();
+  Player = std::make_shared<CPlayerInfo>();
+  gPlay = std::make_shared<CPlay>();
+  Cursor = CCursor::Cursor();
+  CStandardDialog::m_Answers.clear();
+  CStandardDialog::m_Asked.clear();
+  CPauseDialog::m_Opened = 0;
+}
+
+void ScreensWorld::TearDown() {
+  gMap = nullptr;
+  gPlay = nullptr;
+  Cursor = nullptr;
+  ProfileManager = nullptr;
+  RecordTable = nullptr;
+  Player = nullptr;
+  HintContainer = nullptr;
+  gWidgetManager = nullptr;
+  gMouse = nullptr;
+}
+
+void ScreensWorld::Frame(float ms) {
+  input.Poll();
+  clock.Advance(static_cast<std::int64_t>(ms));
+  gWidgetManager->Update(ms);
+}
+
+void ScreensWorld::Frames(int n, float ms) {
+  for (int k = 0; k < n; ++k) Frame(ms);
+}
+
+void ScreensWorld::ClickAt(int x, int y, int button) {
+  input.MoveMouse(x, y);
+  Frame();
+  input.ClickMouse(button);
+  Frame();
+  Frame();
+}
+
+std::shared_ptr<ReportingLevel> ScreensWorld::RunLevel(std::int32_t state, std::int32_t started, std::int32_t bonus) {
+  auto level = std::make_shared<ReportingLevel>();
+  level->levelInfo = std::make_shared<CLevelInfo>();
+  level->levelInfo->bonus = bonus;
+  level->state = state;
+  level->started = started;
+  gPlay->level = level;
+  return level;
+}
+
+std::vector<std::uint8_t> ScreensWorld::UserFile(const std::string& name) const {
+  std::vector<std::uint8_t> bytes;
+  LoadBytes(home.UserFolder() + name, bytes);
+  return bytes;
+}
+
+void PutInt(std::vector<std::uint8_t>& out, std::int32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+}
+
+void PutText(std::vector<std::uint8_t>& out, const std::string& s) {
+  out.push_back(static_cast<std::uint8_t>(s.size()));
+  out.insert(out.end(), s.begin(), s.end());
+}
