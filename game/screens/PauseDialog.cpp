@@ -12,6 +12,7 @@
 #include "game/foundation/StandIns_Scenery.h"
 #include "game/foundation/StandIns_Screens.h"
 #include "game/play/Level.h"
+#include "game/screens/Profiles.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // The info panel on the shipped layout and art: what it reads, the texts it draws, which
 // buttons it enables in which state, and what each button does when the mouse clicks it.
+#include "game/screens/HelpWindow.h"
 #include "game/screens/InfoPanel.h"
+#include "game/screens/PauseDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +37,8 @@ class PanelTest : public ScreensWorld {
     gPlay->Resize(0, 0, 1024, 768);
     gWidgetManager->AddWidget(gPlay);
     panel->AddedToManager();
-    gHelpWindow = std::make_shared<CHelpWindow>();
+    help = std::make_shared<CountingHelp>();
+    gHelpWindow = help;
   }
   void TearDown() override {
     gHelpWindow = nullptr;
@@ -74,7 +77,24 @@ class PanelTest : public ScreensWorld {
     return -1;
   }
 
+  // The help window whose modal wait ends at once and counts itself.
+  struct CountingHelp : CHelpWindow {
+    int waits = 0;
+    int WaitForResult(int remove) override {
+      ++waits;
+      return 0;
+    }
+  };
+  // Pause dialogs on the screen.
+  static int PauseDialogs() {
+    int n = 0;
+    for (const TWidgetPtr& w : gWidgetManager->Widgets())
+      if (std::dynamic_pointer_cast<CPauseDialog>(w)) ++n;
+    return n;
+  }
+
   CInfoPanelPtr panel;
+  std::shared_ptr<CountingHelp> help;
 };
 
 TEST_F(PanelTest, ReadsTheShippedLayout) {
@@ -184,9 +204,9 @@ TEST_F(PanelTest, ButtonsActOnClicks) {
     std::vector<std::vector<std::int32_t>> hintClicks;
   };
   const Case cases[] = {
-      {"menu opens the pause dialog", [] {}, 2, 1, [] { EXPECT_EQ(CPauseDialog::m_Opened, 1); }, {{2, 0}, {2, 0}}},
+      {"menu opens the pause dialog", [] {}, 2, 1, [] { EXPECT_EQ(PauseDialogs(), 1); }, {{2, 0}, {2, 0}}},
       {"menu while carrying does nothing", [] { Cursor->state = CCursor::kCarrying; }, 2, 1,
-       [] { EXPECT_EQ(CPauseDialog::m_Opened, 0); }, {{2, 0}}},
+       [] { EXPECT_EQ(PauseDialogs(), 0); }, {{2, 0}}},
       {"next ice drops a piece", [] {}, 1, 1,
        [&] {
          EXPECT_EQ(level->drops, 1);
@@ -227,7 +247,8 @@ TEST_F(PanelTest, ButtonsActOnClicks) {
     Player = std::make_shared<CPlayerInfo>();
     Cursor->state = CCursor::kFree;
     level->drops = 0;
-    CPauseDialog::m_Opened = 0;
+    for (const TWidgetPtr& w : gWidgetManager->Widgets())
+      if (std::dynamic_pointer_cast<CPauseDialog>(w)) gWidgetManager->RemoveWidget(w);
     c.before();
     PanelFrame();
     HintCalls().clear();
@@ -242,7 +263,7 @@ TEST_F(PanelTest, HelpPausesTheLevelAndRestartsTheClocks) {
   panel->Update(0, 0);
   PanelFrame();
   Click(3);
-  EXPECT_EQ(gHelpWindow->waits, 1);
+  EXPECT_EQ(help->waits, 1);
   EXPECT_EQ(HintContainer->killed, 1);
   EXPECT_EQ(gHelpWindow->visible, 0);
   EXPECT_EQ(gPlay->visible, 1);
