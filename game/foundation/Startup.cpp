@@ -29,6 +29,9 @@
 #include "game/play/PlayerInfo.h"
 #include "game/foundation/StandIns_Scenery.h"
 #include "game/foundation/StandIns_Screens.h"
+#include "game/scenery/FloatingScoreEffect.h"
+#include "game/scenery/LevelComplete.h"
+#include "game/scenery/Sky.h"
 #include "game/play/ElementType.h"
 
 namespace {
