@@ -11,22 +11,11 @@ class LevelFrameTest : public SceneryWorld {
  protected:
   void SetUp() override {
     SceneryWorld::SetUp();
-    CCampaign::LoadFrom({});
-    for (int n = 0; n < 3; ++n) {
-      auto record = std::make_shared<CLevelInfo>();
-      record->number = n;
-      record->name = "Ice";
-      record->location->name = "Bay Of Ice";
-      CCampaign::m_LevelsInfo.push_back(record);
-    }
+    UseThreeLevels();
     CLevelComplete::g_DropText = "Level Complete!";
     CLevelComplete::g_DropTimeUpText = "Time Up!";
     CLevelComplete::g_DropWinText = "You have Won the game!";
     SceneryCalls().clear();
-  }
-  void TearDown() override {
-    CCampaign::LoadFrom({});
-    SceneryWorld::TearDown();
   }
   static CLevelPtr LevelNumber(int n, int bonus = 0) {
     auto level = std::make_shared<CLevel>();

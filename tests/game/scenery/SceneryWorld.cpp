@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "game/foundation/Campaign.h"
 #include "game/foundation/Constants.h"
 #include "game/foundation/GameSound.h"
 #include "game/foundation/StandIns_Hints.h"
@@ -61,10 +62,22 @@ void SceneryWorld::SetUp() {
 }
 
 void SceneryWorld::TearDown() {
+  CCampaign::LoadFrom({});
   CElementType::m_Elements.clear();
   Constants::XMLConstants = nullptr;
   gMusic = savedMusic_;
   gWidgetManager = savedManager_;
+}
+
+void SceneryWorld::UseThreeLevels() {
+  CCampaign::LoadFrom({});
+  for (int n = 0; n < 3; ++n) {
+    auto record = std::make_shared<CLevelInfo>();
+    record->number = n;
+    record->name = "Ice";
+    record->location->name = "Bay Of Ice";
+    CCampaign::m_LevelsInfo.push_back(record);
+  }
 }
 
 CElementPtr SceneryWorld::Piece(int type, float x, float y, int bonus) {

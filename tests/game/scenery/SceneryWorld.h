@@ -32,6 +32,8 @@ class SceneryWorld : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // A campaign of three levels (the last is number 2), each titled "Ice" in "Bay Of Ice".
+  static void UseThreeLevels();
   // A piece of type 0 (one up triangle) or 1 (a bar of three), at (x, y).
   static CElementPtr Piece(int type, float x = 400, float y = 300, int bonus = 0);
   // The paths of the effect sounds played since the last call, in order.
