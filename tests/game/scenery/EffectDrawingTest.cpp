@@ -10,21 +10,10 @@
 #include "game/scenery/LightEffects.h"
 #include "game/scenery/TextDropEffect.h"
 #include "support/FakeRandom.h"
+#include "support/LightStrip.h"
 #include "support/OffscreenScreen.h"
 
 namespace {
-// A light strip of eight frames, frame k filled with colour (20 k, 0, 200 - 20 k).
-TImagePtr LightStrip() {
-  TImagePtr strip = CreateImage(40, 35, 8);
-  for (int k = 0; k < 8; ++k) {
-    TPixmapPtr px = TPixmap::Create(40, 35);
-    for (int y = 0; y < 35; ++y)
-      for (int x = 0; x < 40; ++x) px->WritePixel(x, y, ARGB(255, 20 * k, 0, 200 - 20 * k));
-    SetImageFrame(strip, k, px);
-  }
-  return strip;
-}
-
 class EffectDrawingTest : public OffscreenScreenTest {
  protected:
   void SetUp() override {
