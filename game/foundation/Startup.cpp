@@ -32,6 +32,9 @@
 #include "game/screens/InfoPanel.h"
 #include "game/screens/Map.h"
 #include "game/screens/Profiles.h"
+#include "game/scenery/FloatingScoreEffect.h"
+#include "game/scenery/LevelComplete.h"
+#include "game/scenery/Sky.h"
 #include "game/play/ElementType.h"
 #include "game/screens/HelpWindow.h"
 
