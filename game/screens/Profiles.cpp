@@ -301,8 +301,11 @@ bool CProfileManager::WriteProfiles() {
   // Without a per-user folder the player was told at start-up that nothing is kept.
   if (DataFileName.empty() || !UserFilesCanBeSaved()) return false;
   if (keepOldFile_) {
-    Tell("The profiles were not saved: " + DataFileName +
-         " could not be read and is kept as it is. Move it away to save again.");
+    // Said once: every change of the session would otherwise ask the same again.
+    if (!toldKeepOldFile_)
+      Tell("The profiles are not saved: " + DataFileName +
+           " could not be read and is kept as it is. Move it away to save again.");
+    toldKeepOldFile_ = true;
     return false;
   }
   if (!WriteFileAtomically(DataFileName, AsText(ProfilesFileBytes()))) {

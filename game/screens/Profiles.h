@@ -122,6 +122,7 @@ class CProfileManager {
   // Set when "saves.dat" exists but could neither be used nor kept aside: it is then never
   // written over.
   bool keepOldFile_ = false;
+  bool toldKeepOldFile_ = false;
 };
 using CProfileManagerPtr = std::shared_ptr<CProfileManager>;
 

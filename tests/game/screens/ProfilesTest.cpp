@@ -207,7 +207,7 @@ TEST_F(ProfilesTest, AFileThatCannotBeKeptAsideIsNeverWrittenOver) {
   EXPECT_EQ(UserFile("saves.dat"), damaged) << "the new profile is not written over it";
   EXPECT_FALSE(profiles->WriteProfiles());
   EXPECT_EQ(UserFile("saves.dat"), damaged);
-  EXPECT_GE(notice.notices.size(), 2u) << "the damage and the refused writes are told";
+  EXPECT_EQ(notice.notices.size(), 2u) << "the damage, and once that nothing is saved";
 
   // A folder standing where the file should be: set aside like a damaged file.
   fs::remove_all(UserPath("saves.dat.bad"));
@@ -414,6 +414,14 @@ TEST_F(ProfilesTest, EveryChangeIsWrittenAtOnce) {
   Restart();
   EXPECT_EQ(RecordTable->rows[0]->score, 4242);
   EXPECT_EQ(profiles->GetCurrentProfile()->GetMedals(3), CProfile::kSunMedal);
+  // Level indexes 61 to 69 hold medals in memory only; the file keeps 61 masks.
+  const std::size_t size = UserFile("saves.dat").size();
+  profiles->GetCurrentProfile()->AddMedals(65, CProfile::kStarMedal);
+  profiles->GetCurrentProfile()->AddMedals(-1, CProfile::kStarMedal);
+  EXPECT_EQ(profiles->GetCurrentProfile()->GetMedals(65), CProfile::kStarMedal);
+  EXPECT_EQ(UserFile("saves.dat").size(), size);
+  Restart();
+  EXPECT_EQ(profiles->GetCurrentProfile()->GetMedals(65), 0);
 }
 
 }  // namespace
