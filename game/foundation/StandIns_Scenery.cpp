@@ -1,8 +1,6 @@
 // STAND-IN until the scenery lands.
 #include "game/foundation/StandIns_Scenery.h"
 
-#include <cmath>
-
 #include "game/play/Element.h"
 
 std::shared_ptr<TBack> m_Back;
@@ -171,15 +169,3 @@ std::shared_ptr<CPearlEffect> CPearlEffect::PearlEffect(const TVector2& pos) {
   e->left = 1000;
   return e;
 }
-
-CBirdPtr CBirdController::GetBird(std::int32_t x, std::int32_t y) const {
-  for (const CBirdPtr& b : birds) {
-    if (b->dead) continue;
-    if (std::abs(static_cast<float>(x) - b->pos->x) <= b->halfSize &&
-        std::abs(static_cast<float>(y) - b->pos->y) <= b->halfSize)
-      return b;
-  }
-  return nullptr;
-}
-
-void CEnvironment::Load(const CLevelInfo& levelInfo) { Record("CEnvironment.Load", std::to_string(levelInfo.number)); }

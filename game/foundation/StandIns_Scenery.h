@@ -1,8 +1,8 @@
 #pragma once
 // STAND-IN until the scenery lands: the sky object and the data-driven classes and
-// initialisers that start-up calls; the effects pieces wear, the point lights that shine
-// on pieces, the animals freed from pieces and the score-to-pearl sparkle, each factory
-// recording its call so tests can see what the game asked for. Delete this file (and its
+// initialisers that start-up calls; the effects pieces wear, the animals freed from pieces
+// with their aquarium and the score-to-pearl sparkle, each factory recording its call so
+// tests can see what the game asked for. Delete this file (and its
 // .cpp) when the real ones arrive.
 #include <cstdint>
 #include <memory>
@@ -15,31 +15,20 @@
 class TBack {};
 extern std::shared_ptr<TBack> m_Back;
 
-class CSun {
- public:
-  static void LoadData() {}
-};
 class CAnimal;
+class CLevelInfo;
 class CZoo {
  public:
   static void LoadData() {}
   // A new animal of that id; the stand-in knows every id but the empty one.
   static std::shared_ptr<CAnimal> CreateAnimal(const std::string& id);
+  // The location's fish depths and sea floor: the stand-in keeps nothing.
+  static void Load(const CLevelInfo&) {}
 };
 inline void EndLevelEffectsIniter() {}
 
 class CElement;
 using CElementPtr = std::shared_ptr<CElement>;
-
-// A point light with a position and a colour.
-class CLightSource {
- public:
-  TVector2Ptr pos = Vector2(0, 0);
-  CColorPtr color = CColor::Create(255, 255, 255, 255);
-  TVector2Ptr GetPos() const { return pos; }
-  CColorPtr GetColor() const { return color; }
-};
-using CLightSourcePtr = std::shared_ptr<CLightSource>;
 
 // The ring of lights a freshly inserted piece wears.
 class COnInsertEffect : public CElementEffect {
@@ -79,6 +68,17 @@ class CAnimal {
 };
 using CAnimalPtr = std::shared_ptr<CAnimal>;
 
+// The running level's freed animals; its environment makes it.
+class CEnvironment;
+class CAquarium {
+ public:
+  static std::shared_ptr<CAquarium> Create(CEnvironment*) { return std::make_shared<CAquarium>(); }
+  std::vector<CAnimalPtr> animals;
+  void AddAnimal(const CAnimalPtr& animal) { animals.push_back(animal); }
+  void Update(float) {}
+  void Clear() { animals.clear(); }
+};
+
 
 // Stars flying from the score to the pearl counter; adds itself to the screen.
 class CScorePearlEffect {
@@ -96,8 +96,7 @@ std::vector<SceneryCall>& SceneryCalls();
 // The animals the zoo made, in order.
 std::vector<CAnimalPtr>& FreedAnimals();
 
-// --- What a running level uses of the scenery: its environment, birds, tension feedback
-// and level effects. The effects live a fixed time; the intro starts the level when it ends.
+// --- What a running level uses of the scenery: its tension feedback and level effects. The effects live a fixed time; the intro starts the level when it ends.
 class CLevel;
 class CPipeline;
 class CGrid;
@@ -164,34 +163,6 @@ class CPearlEffect : public CLevelEffect {
   static std::shared_ptr<CPearlEffect> PearlEffect(const TVector2& pos);
 };
 
-class CBird {
- public:
-  TVector2Ptr pos = Vector2(0, 0);
-  std::shared_ptr<TAnimImage> image;
-  std::int32_t score = 0;
-  std::int32_t dead = 0;
-  float halfSize = 20;  // the image's half width and height
-  TVector2Ptr GetPos() const { return pos; }
-  std::shared_ptr<TAnimImage> GetImage() const { return image; }
-  std::int32_t GetScore() const { return score; }
-  void OnClick() { dead = 1; }
-};
-using CBirdPtr = std::shared_ptr<CBird>;
-class CBirdController {
- public:
-  static void LoadData() {}
-  std::vector<CBirdPtr> birds;  // tests put birds here
-  void Update(float) {}
-  void Draw() {}
-  CBirdPtr GetBird(std::int32_t x, std::int32_t y) const;
-};
-
-class CEnvironment {
- public:
-  void Load(const CLevelInfo& levelInfo);
-  void Update(float) {}
-  void Draw() {}
-};
 class TFeedback {
  public:
   CLevel* level = nullptr;

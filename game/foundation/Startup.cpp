@@ -30,6 +30,8 @@
 #include "game/foundation/StandIns_Scenery.h"
 #include "game/foundation/StandIns_Screens.h"
 #include "game/play/ElementType.h"
+#include "game/scenery/BirdController.h"
+#include "game/scenery/Sun.h"
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "game/play/Grid.h"
 #include "game/play/PieceGenerator.h"
 #include "game/play/WaterLane.h"
+#include "game/scenery/BirdController.h"
+#include "game/scenery/Environment.h"
 
 class CLevel {
  public:
