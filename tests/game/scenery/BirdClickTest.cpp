@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "SceneryWorld.h"
-#include "framework/xml/ParseText.h"
-#include "game/foundation/Constants.h"
 #include "game/play/Cursor.h"
 #include "game/play/Level.h"
 #include "game/play/PlayerInfo.h"
@@ -16,11 +14,9 @@ class BirdClickTest : public SceneryWorld {
  protected:
   void SetUp() override {
     SceneryWorld::SetUp();
-    Constants::XMLConstants = Parse("<data><constant group=\"bird\" name=\"hint_time\" value=\"1000\"/>"
-                                    "<constant group=\"player\" name=\"score_to_pearl\" value=\"1000\"/></data>");
-    CBirdController::LoadFrom(Parse("<animals><bird image=\"IMAGE_BIRD01\" sound=\"SOUND_BIRD_CLICK1\" miny=\"100\""
-                                    " maxy=\"200\" deltay=\"100\" speed=\"250\" score=\"100\"/></animals>"));
-    sandbox.LoadedStrip("IMAGE_BIRD01", 4, 85, TAnimImage::MODE_LOOP, "", 98, 60);
+    UseBirds("<animals><bird image=\"IMAGE_BIRD01\" sound=\"SOUND_BIRD_CLICK1\" miny=\"100\" maxy=\"200\""
+             " deltay=\"100\" speed=\"250\" score=\"100\"/></animals>",
+             "<constant group=\"player\" name=\"score_to_pearl\" value=\"1000\"/>");
     LoadedSound("SOUND_BIRD_CLICK1");
     Player = std::make_shared<CPlayerInfo>();
     Cursor = CCursor::Cursor();
@@ -29,8 +25,6 @@ class BirdClickTest : public SceneryWorld {
   void TearDown() override {
     Cursor = nullptr;
     Player = nullptr;
-    CBirdController::LoadFrom(nullptr);
-    Constants::XMLConstants = nullptr;
     SceneryWorld::TearDown();
   }
   void ClickAt(int x, int y) {

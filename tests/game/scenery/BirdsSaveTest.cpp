@@ -9,8 +9,6 @@
 
 #include "SceneryWorld.h"
 #include "framework/platform/Stream.h"
-#include "framework/xml/ParseText.h"
-#include "game/foundation/Constants.h"
 #include "game/foundation/StandIns_Hints.h"
 #include "game/scenery/BirdController.h"
 
@@ -45,17 +43,9 @@ class BirdsSaveTest : public SceneryWorld {
  protected:
   void SetUp() override {
     SceneryWorld::SetUp();
-    Constants::XMLConstants = Parse("<data><constant group=\"bird\" name=\"hint_time\" value=\"1000\"/></data>");
-    CBirdController::LoadFrom(Parse(
+    UseBirds(
         "<animals><bird image=\"IMAGE_BIRD01\" miny=\"100\" maxy=\"200\" deltay=\"100\" speed=\"250\" score=\"100\"/>"
-        "<bird image=\"IMAGE_BIRD02\" miny=\"50\" maxy=\"250\" deltay=\"50\" speed=\"100\" score=\"50\"/></animals>"));
-    sandbox.LoadedStrip("IMAGE_BIRD01", 4, 85, TAnimImage::MODE_LOOP, "", 98, 60);
-    sandbox.LoadedStrip("IMAGE_BIRD02", 6, 145, TAnimImage::MODE_PINGPONG, "", 103, 40);
-  }
-  void TearDown() override {
-    CBirdController::LoadFrom(nullptr);
-    Constants::XMLConstants = nullptr;
-    SceneryWorld::TearDown();
+        "<bird image=\"IMAGE_BIRD02\" miny=\"50\" maxy=\"250\" deltay=\"50\" speed=\"100\" score=\"50\"/></animals>");
   }
   static Bytes Saved(const CBirdController& c) {
     TStreamPtr s = LittleEndian({});

@@ -4,7 +4,6 @@
 
 #include "SceneryWorld.h"
 #include "framework/xml/ParseText.h"
-#include "game/foundation/Constants.h"
 #include "game/foundation/StandIns_Hints.h"
 #include "game/scenery/BirdController.h"
 
@@ -25,16 +24,8 @@ class BirdsTest : public SceneryWorld {
  protected:
   void SetUp() override {
     SceneryWorld::SetUp();
-    Constants::XMLConstants = Parse("<data><constant group=\"bird\" name=\"hint_time\" value=\"1000\"/></data>");
-    CBirdController::LoadFrom(Parse(kAnimals));
-    sandbox.LoadedStrip("IMAGE_BIRD01", 4, 85, TAnimImage::MODE_LOOP, "", 98, 60);
-    sandbox.LoadedStrip("IMAGE_BIRD02", 6, 145, TAnimImage::MODE_PINGPONG, "", 103, 40);
+    UseBirds(kAnimals);
     click = LoadedSound("SOUND_BIRD_CLICK1");
-  }
-  void TearDown() override {
-    CBirdController::LoadFrom(nullptr);
-    Constants::XMLConstants = nullptr;
-    SceneryWorld::TearDown();
   }
   // A bird of type 0 from AddBird, entering at the side given (1 left, 0 right) at y and aim.
   CBirdPtr Bird(int y, int aim, int fromLeft) {

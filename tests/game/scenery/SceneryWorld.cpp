@@ -1,8 +1,11 @@
 #include "SceneryWorld.h"
 
+#include "framework/xml/ParseText.h"
+#include "game/foundation/Constants.h"
 #include "game/foundation/GameSound.h"
 #include "game/foundation/StandIns_Hints.h"
 #include "game/foundation/StandIns_Play.h"
+#include "game/scenery/BirdController.h"
 #include "game/scenery/Location.h"
 
 void ScopeRecorder::LoadScope(const std::string& scope) {
@@ -27,9 +30,19 @@ void SceneryWorld::SetUp() {
 }
 
 void SceneryWorld::TearDown() {
+  CBirdController::LoadFrom(nullptr);
+  Constants::XMLConstants = nullptr;
   CLayerRenderer::Clear();
   CLocation::g_LastLoadedLocation = -1;
   RunningLevel::sun = nullptr;
+}
+
+void SceneryWorld::UseBirds(const std::string& animals, const std::string& moreConstants) {
+  Constants::XMLConstants =
+      Parse("<data><constant group=\"bird\" name=\"hint_time\" value=\"1000\"/>" + moreConstants + "</data>");
+  CBirdController::LoadFrom(Parse(animals));
+  sandbox.LoadedStrip("IMAGE_BIRD01", 4, 85, TAnimImage::MODE_LOOP, "", 98, 60);
+  sandbox.LoadedStrip("IMAGE_BIRD02", 6, 145, TAnimImage::MODE_PINGPONG, "", 103, 40);
 }
 
 TSoundPtr SceneryWorld::LoadedSound(const std::string& id) {

@@ -28,6 +28,9 @@ class SceneryWorld : public ::testing::Test {
 
   // A loaded sound record with that id, returned as the sound the manager gives for it.
   TSoundPtr LoadedSound(const std::string& id);
+  // Bird types read from an animals document, the two bird strips at their shipped sizes
+  // and a first-bird hint time of 1000 ms (plus any further constant rows given).
+  void UseBirds(const std::string& animals, const std::string& moreConstants = "");
   // The paths of the sounds cued so far, in order.
   std::vector<std::string> SoundsPlayed() const;
 

@@ -23,7 +23,6 @@ class ShippedSceneryTest : public SceneryWorld {
   }
   void TearDown() override {
     CCampaign::LoadFrom({});
-    CBirdController::LoadFrom(nullptr);
     SceneryWorld::TearDown();
   }
   // The scope that declares the id ("" when none does).
