@@ -84,3 +84,7 @@ void TLuaEvents::on_pearl_count_changed(std::int32_t value, std::int32_t count, 
 void TLuaHint::hint_on_pearl_creation(std::int32_t controlId) {
   Record({"hint_on_pearl_creation", {controlId}});
 }
+
+void TLuaHint::on_bird_created(std::int32_t controlId, std::int32_t x, std::int32_t y) {
+  Record({"on_bird_created", {controlId, x, y}});
+}

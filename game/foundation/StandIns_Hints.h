@@ -75,4 +75,6 @@ struct TLuaEvents {
 struct TLuaHint {
   static void hint_main() {}
   static void hint_on_pearl_creation(std::int32_t controlId);
+  // The first bird of a player's career (recorded, until the hints land).
+  static void on_bird_created(std::int32_t controlId, std::int32_t x, std::int32_t y);
 };

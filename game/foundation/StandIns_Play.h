@@ -8,6 +8,7 @@
 
 #include "framework/widgets/Widget.h"
 #include "game/foundation/StandIns_Scenery.h"
+#include "game/scenery/LightSource.h"
 
 class CLevel;
 class CInfoPanel;

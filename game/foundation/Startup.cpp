@@ -37,6 +37,8 @@
 #include "game/scenery/Sky.h"
 #include "game/play/ElementType.h"
 #include "game/screens/HelpWindow.h"
+#include "game/scenery/BirdController.h"
+#include "game/scenery/Sun.h"
 
 namespace {
 

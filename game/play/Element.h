@@ -13,6 +13,7 @@
 #include "game/play/ElementType.h"
 #include "game/foundation/StandIns_Hints.h"
 #include "game/foundation/StandIns_Scenery.h"
+#include "game/scenery/LightSource.h"
 
 class TStream;
 class CBonus;

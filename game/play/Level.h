@@ -14,6 +14,8 @@
 #include "game/play/WaterLane.h"
 #include "game/scenery/Feedback.h"
 #include "game/scenery/LevelEffect.h"
+#include "game/scenery/BirdController.h"
+#include "game/scenery/Environment.h"
 
 class CLevel {
  public:

@@ -7,7 +7,7 @@
 
 #include "framework/widgets/Widget.h"
 #include "game/foundation/Particle.h"
-#include "game/foundation/StandIns_Scenery.h"
+#include "game/scenery/Sun.h"
 #include "game/play/Water.h"
 
 class CMainMenuBack : public TWidget {

@@ -9,7 +9,7 @@
 #include "game/foundation/Options.h"
 #include "game/foundation/ResourceBinding.h"
 #include "game/foundation/StandIns_Play.h"
-#include "game/foundation/StandIns_Scenery.h"
+#include "game/scenery/LayerRenderer.h"
 #include "game/foundation/StandIns_Screens.h"
 #include "game/play/Level.h"
 #include "game/screens/Profiles.h"
