@@ -1,20 +1,17 @@
 // STAND-IN until the scenery lands.
 #include "game/foundation/StandIns_Scenery.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/play/Element.h"
+#include "game/scenery/Zoo.h"
 
 std::shared_ptr<TBack> m_Back;
 
 std::vector<SceneryCall>& SceneryCalls() {
   static std::vector<SceneryCall> calls;
   return calls;
-}
-
-std::vector<CAnimalPtr>& FreedAnimals() {
-  static std::vector<CAnimalPtr> animals;
-  return animals;
 }
 
 namespace {
@@ -70,15 +67,6 @@ void CDelayedEffect::Update(float step, CElement& piece) {
     piece.effects.push_back(effect);
     dead = 1;
   }
-}
-
-CAnimalPtr CZoo::CreateAnimal(const std::string& id) {
-  Record("CreateAnimal", id);
-  if (id.empty()) return nullptr;
-  auto animal = std::make_shared<CAnimal>();
-  animal->id = id;
-  KeepLast(FreedAnimals(), animal);
-  return animal;
 }
 
 CScorePearlEffect::CScorePearlEffect() { Record("CScorePearlEffect", std::string()); }
@@ -182,4 +170,39 @@ CBirdPtr CBirdController::GetBird(std::int32_t x, std::int32_t y) const {
   return nullptr;
 }
 
-void CEnvironment::Load(const CLevelInfo& levelInfo) { Record("CEnvironment.Load", std::to_string(levelInfo.number)); }
+CEnvironment::CEnvironment() : aquarium(CAquarium::Create(this)) {}
+
+void CEnvironment::Load(const CLevelInfo& levelInfo) {
+  Record("CEnvironment.Load", std::to_string(levelInfo.number));
+  aquarium->Clear();
+  CZoo::Load(levelInfo);
+}
+
+void CEnvironment::Update(float step) { aquarium->Update(step); }
+
+// --- The render list.
+std::vector<CLayerRenderablePtr> CLayerRenderer::m_RenderList;
+
+void CLayerRenderable::SetLayer(std::int32_t newLayer) {
+  layer = newLayer;
+  CLayerRenderer::Remove(this);
+  CLayerRenderer::Add(shared_from_this());
+}
+
+void CLayerRenderer::Add(const CLayerRenderablePtr& item) {
+  auto at = std::find_if(m_RenderList.begin(), m_RenderList.end(),
+                         [&item](const CLayerRenderablePtr& i) { return i->layer > item->layer; });
+  m_RenderList.insert(at, item);
+}
+
+void CLayerRenderer::Remove(const CLayerRenderable* item) {
+  auto at = std::find_if(m_RenderList.begin(), m_RenderList.end(),
+                         [item](const CLayerRenderablePtr& i) { return i.get() == item; });
+  if (at != m_RenderList.end()) m_RenderList.erase(at);
+}
+
+void CLayerRenderer::Render(std::int32_t from, std::int32_t to) {
+  const std::vector<CLayerRenderablePtr> items = m_RenderList;  // an item may move while drawn
+  for (const CLayerRenderablePtr& i : items)
+    if (i->layer >= from && i->layer < to) i->Render();
+}

@@ -1,9 +1,8 @@
 #pragma once
 // STAND-IN until the scenery lands: the sky object and the data-driven classes and
 // initialisers that start-up calls; the effects pieces wear, the point lights that shine
-// on pieces, the animals freed from pieces and the score-to-pearl sparkle, each factory
-// recording its call so tests can see what the game asked for. Delete this file (and its
-// .cpp) when the real ones arrive.
+// on pieces and the score-to-pearl sparkle, each factory recording its call so tests can
+// see what the game asked for. Delete this file (and its .cpp) when the real ones arrive.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,13 +17,6 @@ extern std::shared_ptr<TBack> m_Back;
 class CSun {
  public:
   static void LoadData() {}
-};
-class CAnimal;
-class CZoo {
- public:
-  static void LoadData() {}
-  // A new animal of that id; the stand-in knows every id but the empty one.
-  static std::shared_ptr<CAnimal> CreateAnimal(const std::string& id);
 };
 inline void EndLevelEffectsIniter() {}
 
@@ -71,14 +63,6 @@ class CDelayedEffect : public CElementEffect {
   CElementEffectPtr effect;
 };
 
-// A living animal swimming off.
-class CAnimal {
- public:
-  std::string id;
-  TVector2Ptr pos = Vector2(0, 0);
-};
-using CAnimalPtr = std::shared_ptr<CAnimal>;
-
 
 // Stars flying from the score to the pearl counter; adds itself to the screen.
 class CScorePearlEffect {
@@ -93,8 +77,6 @@ struct SceneryCall {
   float value = 0;
 };
 std::vector<SceneryCall>& SceneryCalls();
-// The animals the zoo made, in order.
-std::vector<CAnimalPtr>& FreedAnimals();
 
 // --- What a running level uses of the scenery: its environment, birds, tension feedback
 // and level effects. The effects live a fixed time; the intro starts the level when it ends.
@@ -186,10 +168,13 @@ class CBirdController {
   CBirdPtr GetBird(std::int32_t x, std::int32_t y) const;
 };
 
+class CAquarium;
 class CEnvironment {
  public:
-  void Load(const CLevelInfo& levelInfo);
-  void Update(float) {}
+  CEnvironment();  // makes the aquarium that freed animals join
+  std::shared_ptr<CAquarium> aquarium;
+  void Load(const CLevelInfo& levelInfo);  // empties the aquarium, reads the location's sea
+  void Update(float step);                 // runs the aquarium
   void Draw() {}
 };
 class TFeedback {
@@ -201,4 +186,26 @@ class TFeedback {
   void Init() {}
   void Update(float) {}
   void Draw() {}
+};
+
+// --- The render list that the animals live in: items drawn by ascending layer, those of
+// one layer in the order they joined it.
+class CLayerRenderable : public std::enable_shared_from_this<CLayerRenderable> {
+ public:
+  virtual ~CLayerRenderable() = default;
+  std::int32_t renderingFlag = 0;
+  std::int32_t layer = 0;
+  virtual void Render() {}
+  // Stores the layer and puts the item into the list again, behind that layer's items.
+  virtual void SetLayer(std::int32_t newLayer);
+};
+using CLayerRenderablePtr = std::shared_ptr<CLayerRenderable>;
+class CLayerRenderer {
+ public:
+  static std::vector<CLayerRenderablePtr> m_RenderList;
+  static void Add(const CLayerRenderablePtr& item);
+  static void Remove(const CLayerRenderable* item);
+  // Renders every item with from <= layer < to.
+  static void Render(std::int32_t from, std::int32_t to);
+  static void Clear() { m_RenderList.clear(); }
 };

@@ -30,6 +30,7 @@
 #include "game/foundation/StandIns_Scenery.h"
 #include "game/foundation/StandIns_Screens.h"
 #include "game/play/ElementType.h"
+#include "game/scenery/Zoo.h"
 
 namespace {
 

@@ -188,7 +188,7 @@ TEST_F(GridTest, InsertionTakesThePearlThenRaisesTheInsertionThenScoresThenFrees
   EXPECT_TRUE(grid.pearls.empty());
   EXPECT_EQ(HookNames(), (std::vector<std::string>{"on_pearl_count_changed", "on_insert_element"}));
   EXPECT_EQ(Hooks()[0].values, (std::vector<std::int32_t>{0, 1, 1}));
-  EXPECT_EQ(SceneryNames(), (std::vector<std::string>{"COnInsertEffect", "CScorePearlEffect", "CreateAnimal"}));
+  EXPECT_EQ(SceneryNames(), (std::vector<std::string>{"COnInsertEffect", "CScorePearlEffect"}));
   EXPECT_EQ(Player->GetScore(), 4990 + 30);  // the animal row is missing: it scores nothing
   EXPECT_EQ(Player->GetPoints(), 2);         // the grid's pearl and one for passing 5000
   EXPECT_EQ(Player->GetBonusCount(CPlayerInfo::kPufferfish), 1);

@@ -5,11 +5,11 @@
 #include "game/foundation/Constants.h"
 #include "game/play/Bonus.h"
 #include "game/foundation/StandIns_Play.h"
+#include "game/scenery/Zoo.h"
 
 void PlayWorld::SetUp() {
   HintCalls().clear();
   SceneryCalls().clear();
-  FreedAnimals().clear();
   HintContainer = std::make_shared<CHintContainer>();
   RunningLevel::sun = nullptr;
   RunningLevel::laneFill.reset();
@@ -26,6 +26,8 @@ void PlayWorld::TearDown() {
   CElementType::m_Elements.clear();
   CBonus::m_Info.clear();
   CBonus::m_ChanceSumm = 0;
+  CZoo::m_AnimalMap.clear();
+  CLayerRenderer::Clear();
   RunningLevel::sun = nullptr;
   RunningLevel::laneFill.reset();
   SetPrintHandler(nullptr);

@@ -1,0 +1,76 @@
+#include "AnimalWorld.h"
+
+#include "framework/xml/ParseText.h"
+#include "game/scenery/CreeperMover.h"
+
+void AnimalWorld::SetUp() {
+  GameTime = 0;
+  const struct {
+    const char* id;
+    int frames, speed, mode, w, h;
+  } strips[] = {
+      {"SWIM", 4, 100, 1, 100, 40}, {"WIDE", 4, 100, 1, 200, 80},  {"EAT", 2, 50, 1, 200, 90},
+      {"TURN", 4, 100, 3, 60, 40},  {"THINK", 3, 100, 1, 60, 40},
+  };
+  for (const auto& s : strips)
+    for (const std::string suffix : {"", "_MIRROR"})
+      res.LoadedStrip(s.id + suffix, s.frames, s.speed, s.mode, "", s.w, s.h);
+  CZoo::m_AnimalMap.clear();
+  CZoo::m_MinY = 640;
+  CZoo::m_MaxY = 720;
+  CZoo::m_Path = FirstFloor();
+  CLayerRenderer::Clear();
+  gPlay = std::make_shared<CPlay>();
+  NewLevel();
+}
+
+void AnimalWorld::NewLevel() {
+  level = std::make_shared<CLevel>();
+  gPlay->level = level;
+  aquarium = level->environment->aquarium;
+  auto wave = std::make_shared<TAnimImage>();
+  wave->width = 300;
+  wave->height = 22;
+  wave->frames = 22;
+  wave->stopped = 1;
+  Lane().water->anim = wave;
+}
+
+void AnimalWorld::TearDown() {
+  aquarium = nullptr;
+  CLayerRenderer::Clear();
+  CZoo::m_AnimalMap.clear();
+  CZoo::m_Path = std::make_shared<CPath>();
+  TCreeperMover::m_Path = nullptr;
+  gPlay = nullptr;
+  level = nullptr;
+  CAnimal::m_Pipeline.reset();
+  GameTime = 0;
+}
+
+CConcreteAnimalPtr AnimalWorld::Free(const std::string& row, float x, float y, int facing) {
+  CZoo::LoadFrom(Parse("<data>" + row + "</data>"));
+  if (CZoo::m_AnimalMap.empty()) return nullptr;
+  const CConcreteAnimalPtr proto = CZoo::m_AnimalMap[0].animal;
+  random.ScriptInts({facing, 0});
+  CConcreteAnimalPtr a = CZoo::CreateAnimal(proto->id);
+  if (a) {
+    a->pos->x = x;
+    a->pos->y = y;
+  }
+  return a;
+}
+
+CPathPtr AnimalWorld::FirstFloor() {
+  auto path = std::make_shared<CPath>();
+  const float points[][2] = {{0, 735}, {32, 732}, {144, 748}, {319, 760}, {593, 752}, {769, 759}, {871, 752}};
+  for (const auto& p : points) path->AddPoint(TVector2{p[0], p[1]});
+  path->Sort();
+  return path;
+}
+
+int RunUntilDone(TAnimalExt& behaviour, float step, int limit) {
+  for (int k = 1; k <= limit; ++k)
+    if (behaviour.Do(step) == 0) return k;
+  return limit + 1;
+}
