@@ -94,7 +94,8 @@ std::int32_t CFishFall::Do(float step) {
     v.y += accel * step / 1000;
   }
   if (timeLeft > 0) return 1;
-  if (inWater && scaleDelta != 0) {
+  // Its own size again; also after a leap that never reached the water.
+  if (scaleDelta != 0) {
     a.scale = savedScale;
     if (a.image) a.image->SetScale_(a.scale);
   }

@@ -1,6 +1,8 @@
 #include "AnimalWorld.h"
 
 #include "framework/xml/ParseText.h"
+#include "game/play/Element.h"
+#include "game/play/ElementType.h"
 #include "game/scenery/CreeperMover.h"
 
 void AnimalWorld::SetUp() {
@@ -73,4 +75,34 @@ int RunUntilDone(TAnimalExt& behaviour, float step, int limit) {
   for (int k = 1; k <= limit; ++k)
     if (behaviour.Do(step) == 0) return k;
   return limit + 1;
+}
+
+void AnimalWorld::FloatPieces(const std::vector<std::pair<int, int>>& pieces) {
+  for (const auto& [type, bonus] : pieces) ASSERT_EQ(Lane().AddElement(CElement::Element(type, bonus), 100, 600, 1), 1);
+  for (int k = 0; k < 300; ++k) Lane().Update(20);
+  for (const CPipelineElementPtr& w : Lane().elements) ASSERT_EQ(w->IsInWater(), 1);
+}
+
+std::vector<int> AnimalWorld::LaneTypes() const {
+  std::vector<int> types;
+  for (const CPipelineElementPtr& w : Lane().elements) types.push_back(w->GetElement()->GetId());
+  return types;
+}
+
+void UseTestPieceTypes() {
+  CElementType::m_Elements.clear();
+  for (const char* mask : {"1", "111"}) {
+    auto t = std::make_shared<CElementType>();
+    ReadElementMask(t->grids[0], mask);
+    t->positions = 1;
+    t->gridCenters[0] = Vector2(20, 24);
+    t->imageCenter = Vector2(20, 24);
+    for (auto& o : t->offsets) o = Vector2(0, 0);
+    t->CalcElementSize();
+    auto image = std::make_shared<TImage>();
+    image->width = 20 * t->GetElementSize();
+    image->height = 40;
+    t->image = image;
+    CElementType::m_Elements.push_back(t);
+  }
 }

@@ -6,6 +6,8 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/core/FrameSync.h"
 #include "game/foundation/StandIns_Play.h"
@@ -32,12 +34,20 @@ class AnimalWorld : public ::testing::Test {
   CPipeline& Lane() const { return *level->GetPipeline(); }
   // A new running level, its water still; its aquarium is the one animals join.
   void NewLevel();
+  // Floats pieces of these types (and bonus types) into the lane until they rest.
+  void FloatPieces(const std::vector<std::pair<int, int>>& pieces);
+  // The types of the pieces in the lane, in lane order.
+  std::vector<int> LaneTypes() const;
   // Reads the one `animal` row and frees an animal of it at (x, y), scripting the draws of
   // its facing (0 right, 1 left) and layer; the first update has not run yet.
   CConcreteAnimalPtr Free(const std::string& row, float x, float y, int facing = 0);
   // The floor of the first location: "0 735  32 732  144 748  319 760  593 752  769 759  871 752".
   static CPathPtr FirstFloor();
 };
+
+// Piece types for a lane: type 0 the single triangle (2 spaces), type 1 three in a row (4
+// spaces); each as wide as its spaces and 40 high.
+void UseTestPieceTypes();
 
 // Positions compare exactly here.
 inline bool operator==(const TVector2& a, const TVector2& b) { return a.x == b.x && a.y == b.y; }

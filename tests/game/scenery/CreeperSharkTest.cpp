@@ -24,23 +24,7 @@ class CreeperSharkTest : public AnimalWorld {
     AnimalWorld::SetUp();
     HintContainer = std::make_shared<CHintContainer>();
     Player = std::make_shared<CPlayerInfo>();
-    // Type 0 the single triangle (2 spaces), type 1 three in a row (4 spaces); each as
-    // wide as its spaces and 40 high.
-    CElementType::m_Elements.clear();
-    for (const char* mask : {"1", "111"}) {
-      auto t = std::make_shared<CElementType>();
-      ReadElementMask(t->grids[0], mask);
-      t->positions = 1;
-      t->gridCenters[0] = Vector2(20, 24);
-      t->imageCenter = Vector2(20, 24);
-      for (auto& o : t->offsets) o = Vector2(0, 0);
-      t->CalcElementSize();
-      auto image = std::make_shared<TImage>();
-      image->width = 20 * t->GetElementSize();
-      image->height = 40;
-      t->image = image;
-      CElementType::m_Elements.push_back(t);
-    }
+    UseTestPieceTypes();
     // Bonus type 1: a snail worth 100.
     CBonus::LoadFrom(Parse("<data><bonus animals=\"\"/><bonus animals=\"snail\" score=\"100\"/></data>"));
   }
@@ -50,17 +34,6 @@ class CreeperSharkTest : public AnimalWorld {
     CElementType::m_Elements.clear();
     Player = nullptr;
     AnimalWorld::TearDown();
-  }
-  // Floats pieces of these types (and bonus types) into the lane until they rest.
-  void FloatPieces(const std::vector<std::pair<int, int>>& pieces) {
-    for (const auto& [type, bonus] : pieces) ASSERT_EQ(Lane().AddElement(CElement::Element(type, bonus), 100, 600, 1), 1);
-    for (int k = 0; k < 300; ++k) Lane().Update(20);
-    for (const CPipelineElementPtr& w : Lane().elements) ASSERT_EQ(w->IsInWater(), 1);
-  }
-  std::vector<int> LaneTypes() const {
-    std::vector<int> types;
-    for (const CPipelineElementPtr& w : Lane().elements) types.push_back(w->GetElement()->GetId());
-    return types;
   }
 };
 

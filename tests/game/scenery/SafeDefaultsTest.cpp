@@ -31,16 +31,19 @@ TEST_F(SafeDefaultsTest, ALeapToADepthItCannotReachOrBrakeToStillEndsThere) {
     const char* what;
     int minY, maxY;
     float startY;
+    const char* strip;
+    float scale;
   } cases[] = {
-      {"range far above the start", 100, 200, 400},
-      {"range on the surface", 610, 610, 400},
-      {"start below the range", 640, 720, 900},
+      {"range far above the start", 100, 200, 400, "WIDE", 1.0f},  // flies small, never meets the water
+      {"range on the surface", 610, 610, 400, "SWIM", 0.1f},
+      {"start below the range", 640, 720, 900, "SWIM", 0.1f},
   };
   for (const auto& c : cases) {
     CZoo::m_MinY = c.minY;
     CZoo::m_MaxY = c.maxY;
-    const CConcreteAnimalPtr a = Free("<animal id=\"f\" type=\"fish\" move=\"SWIM 30 6 10\"/>", 300, c.startY);
-    a->scale = 0.1f;
+    const CConcreteAnimalPtr a =
+        Free(std::string("<animal id=\"f\" type=\"fish\" move=\"") + c.strip + " 30 6 10\"/>", 300, c.startY);
+    a->scale = c.scale;
     auto& fish = static_cast<TFishMover&>(*a->mover);
     fish.Init();
     EXPECT_TRUE(std::isfinite(fish.fall->timeLeft) && std::isfinite(fish.fall->velocity->x)) << c.what;
@@ -48,6 +51,7 @@ TEST_F(SafeDefaultsTest, ALeapToADepthItCannotReachOrBrakeToStillEndsThere) {
     EXPECT_TRUE(std::isfinite(fish.fall->velocity->x) && std::isfinite(fish.fall->accel)) << c.what;
     EXPECT_EQ(*a->pos, *a->targetPos) << c.what;
     EXPECT_EQ(a->falling, 0) << c.what;
+    EXPECT_EQ(a->scale, c.scale) << c.what;
   }
 }
 
