@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/widgets/Widget.h"
-#include "game/foundation/StandIns_Scenery.h"
+#include "game/scenery/LightSource.h"
 #include "game/scenery/LightSource.h"
 
 class CLevel;

@@ -27,7 +27,6 @@
 #include "game/foundation/StandIns_Play.h"
 #include "game/play/Bonus.h"
 #include "game/play/PlayerInfo.h"
-#include "game/foundation/StandIns_Scenery.h"
 #include "game/foundation/StandIns_Screens.h"
 #include "game/screens/InfoPanel.h"
 #include "game/screens/Map.h"
@@ -39,6 +38,7 @@
 #include "game/screens/HelpWindow.h"
 #include "game/scenery/BirdController.h"
 #include "game/scenery/Sun.h"
+#include "game/scenery/Zoo.h"
 
 namespace {
 

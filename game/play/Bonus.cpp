@@ -5,6 +5,7 @@
 #include "game/play/Element.h"
 #include "game/play/PlayerInfo.h"
 #include "game/foundation/StandIns_Play.h"
+#include "game/scenery/Zoo.h"
 
 std::vector<bonus_infoPtr> CBonus::m_Info;
 std::int32_t CBonus::m_ChanceSumm = 0;

@@ -12,7 +12,6 @@
 #include "game/play/ElementEffect.h"
 #include "game/play/ElementType.h"
 #include "game/foundation/StandIns_Hints.h"
-#include "game/foundation/StandIns_Scenery.h"
 #include "game/scenery/LightSource.h"
 
 class TStream;

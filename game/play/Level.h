@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "game/foundation/Campaign.h"
-#include "game/foundation/StandIns_Scenery.h"
 #include "game/play/Grid.h"
 #include "game/play/PieceGenerator.h"
 #include "game/play/WaterLane.h"

@@ -6,7 +6,6 @@
 #include "framework/platform/Stream.h"
 #include "framework/platform/System.h"
 #include "game/play/Bonus.h"
-#include "game/foundation/StandIns_Scenery.h"
 #include "game/scenery/ScorePearlEffect.h"
 
 std::int32_t g_ScoreToPoint = 5000;

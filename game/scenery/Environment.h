@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "game/foundation/Campaign.h"
-#include "game/foundation/StandIns_Scenery.h"  // the aquarium and the zoo
+#include "game/scenery/Zoo.h"
 #include "game/scenery/LayerRenderer.h"
 #include "game/scenery/Location.h"
 #include "game/scenery/Sun.h"

@@ -5,7 +5,6 @@
 
 #include "framework/gfx/GraphicsState.h"
 #include "framework/platform/System.h"
-#include "game/foundation/StandIns_Scenery.h"
 #include "game/play/Element.h"
 
 namespace {

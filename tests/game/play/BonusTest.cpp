@@ -7,6 +7,7 @@
 #include "PlayWorld.h"
 #include "framework/xml/ParseText.h"
 #include "game/foundation/StandIns_Play.h"
+#include "game/scenery/Zoo.h"
 
 namespace {
 
@@ -121,19 +122,22 @@ TEST_F(BonusTest, APieceGetsItsAnimalFromItsRow) {
 }
 
 TEST_F(BonusTest, FreeingAnAnimalScoresStocksAndSetsItSwimmingAboveThePiece) {
+  CZoo::LoadFrom(Parse("<a><animal id=\"snail\" type=\"creeper\" behavior=\"3 1 0\"/></a>"));
+  const CAquariumPtr aquarium = CAquarium::Create(nullptr);
   CElementPtr piece = CElement::Element(4, 3);  // a snail in a hexagon
   piece->SetPos(TVector2{300, 200});
   piece->FreeAnimal();
-  ASSERT_EQ(FreedAnimals().size(), 1u);
-  EXPECT_EQ(FreedAnimals()[0]->id, "snail");
-  EXPECT_FLOAT_EQ(FreedAnimals()[0]->pos->x, 300);
-  EXPECT_FLOAT_EQ(FreedAnimals()[0]->pos->y, 200 - 0.7f * piece->GetImageCenter()->y);
+  ASSERT_EQ(aquarium->animals.size(), 1u);
+  EXPECT_EQ(aquarium->animals[0]->id, "snail");
+  EXPECT_FLOAT_EQ(aquarium->animals[0]->pos->x, 300);
+  EXPECT_FLOAT_EQ(aquarium->animals[0]->pos->y, 200 - 0.7f * piece->GetImageCenter()->y);
   EXPECT_EQ(Player->GetScore(), 100);
   EXPECT_EQ(Player->GetBonusCount(CPlayerInfo::kSnail), 1);
   EXPECT_EQ(Player->GetStatistic().animalsReleased, 1);
 
-  CElementPtr crab = CElement::Element(4, 5);
+  CElementPtr crab = CElement::Element(4, 5);  // the zoo has no crab: nothing swims off
   crab->FreeAnimal();
+  EXPECT_EQ(aquarium->animals.size(), 1u);
   EXPECT_EQ(Player->GetScore(), 200);
   for (int s = 0; s < 4; ++s) EXPECT_EQ(Player->GetBonusCount(s), s == CPlayerInfo::kSnail ? 1 : 0);
 }

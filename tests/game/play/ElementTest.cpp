@@ -231,7 +231,6 @@ TEST_F(ElementTest, LightFramesBlendTheFourLitSides) {
 TEST_F(ElementTest, InsertionHooksCarryTheAnchorIdAndTheRingReplacesTheEffects) {
   CElementPtr p = CElement::Element(4, 2);
   HintCalls().clear();
-  SceneryCalls().clear();
   p->OnInsert(0);
   EXPECT_EQ(p->effects.size(), 1u);  // a refusal keeps the sparkle
   p->OnInsert(1);

@@ -180,7 +180,6 @@ TEST_F(GridTest, InsertionTakesThePearlThenRaisesTheInsertionThenScoresThenFrees
   Player->SetScore(4990);
   CElementPtr piece = CElement::Element(2, 1);
   HintCalls().clear();
-  SceneryCalls().clear();
   piece->rotation = 0;  // "11000/10000": the up cell (0, 2) takes cell (0, 0) of the mask
   const TVector2Ptr pivot = piece->GetGridCenter();
   piece->SetPos(TVector2{pivot->x, 35 * 2 + pivot->y});
@@ -192,7 +191,6 @@ TEST_F(GridTest, InsertionTakesThePearlThenRaisesTheInsertionThenScoresThenFrees
   ASSERT_EQ(piece->effects.size(), 1u);
   EXPECT_NE(std::dynamic_pointer_cast<COnInsertEffect>(piece->effects[0]), nullptr);
   EXPECT_EQ(ScorePearlStreams(), 1);
-  EXPECT_EQ(SceneryNames(), (std::vector<std::string>{"CreateAnimal"}));
   EXPECT_EQ(Player->GetScore(), 4990 + 30);  // the animal row is missing: it scores nothing
   EXPECT_EQ(Player->GetPoints(), 2);         // the grid's pearl and one for passing 5000
   EXPECT_EQ(Player->GetBonusCount(CPlayerInfo::kPufferfish), 1);
@@ -373,7 +371,6 @@ TEST_F(GridTest, FindElementReturnsTheOlderOfTwoPiecesUnderThePoint) {
 TEST_F(GridTest, BlinksOnlyWithAPlacedPieceAndThenEveryPause) {
   grid.LoadGrid(BlockLevel(0, 39, 0, 19));
   grid.Update(13000);
-  EXPECT_TRUE(SceneryNames().empty());
   EXPECT_LT(grid.blinkTimer, 0);
   FillCell(2, 2);
   const CElementPtr placed = grid.elements[0]->element;

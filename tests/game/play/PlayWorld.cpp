@@ -6,13 +6,12 @@
 #include "game/play/Bonus.h"
 #include "game/foundation/StandIns_Play.h"
 #include "game/scenery/ScorePearlEffect.h"
+#include "game/scenery/Zoo.h"
 
 void PlayWorld::SetUp() {
   savedManager_ = gWidgetManager;
   gWidgetManager = std::make_shared<TWidgetmanager>();
   HintCalls().clear();
-  SceneryCalls().clear();
-  FreedAnimals().clear();
   HintContainer = std::make_shared<CHintContainer>();
   RunningLevel::sun = nullptr;
   RunningLevel::laneFill.reset();
@@ -29,6 +28,8 @@ void PlayWorld::TearDown() {
   CElementType::m_Elements.clear();
   CBonus::m_Info.clear();
   CBonus::m_ChanceSumm = 0;
+  CZoo::m_AnimalMap.clear();
+  CLayerRenderer::Clear();
   RunningLevel::sun = nullptr;
   RunningLevel::laneFill.reset();
   SetPrintHandler(nullptr);
@@ -48,12 +49,6 @@ int PlayWorld::ScorePearlStreams() {
 }
 
 std::vector<HintCall> PlayWorld::Hooks() { return HintCalls(); }
-
-std::vector<std::string> PlayWorld::SceneryNames() {
-  std::vector<std::string> names;
-  for (const SceneryCall& c : SceneryCalls()) names.push_back(c.what);
-  return names;
-}
 
 namespace {
 CElementTypePtr TypeFrom(const levels::PieceType& shape, int score) {

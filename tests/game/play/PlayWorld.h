@@ -24,8 +24,6 @@ class PlayWorld : public ::testing::Test {
   static std::vector<std::string> HookNames();
   // The recorded hint hooks.
   static std::vector<HintCall> Hooks();
-  // The recorded scenery calls by name, in order.
-  static std::vector<std::string> SceneryNames();
   // The score-to-pearl star streams that joined the widget manager.
   static int ScorePearlStreams();
 

@@ -5,6 +5,8 @@
 #include "LocationWorld.h"
 #include "game/play/Cursor.h"
 #include "game/play/Level.h"
+#include "game/scenery/FadeImageEffect.h"
+#include "game/scenery/FloatingScoreEffect.h"
 #include "game/play/PlayerInfo.h"
 #include "support/FakeInput.h"
 
@@ -20,7 +22,6 @@ class BirdClickTest : public LocationWorld {
     LoadedSound("SOUND_BIRD_CLICK1");
     Player = std::make_shared<CPlayerInfo>();
     Cursor = CCursor::Cursor();
-    SceneryCalls().clear();
   }
   void TearDown() override {
     Cursor = nullptr;
@@ -48,9 +49,9 @@ TEST_F(BirdClickTest, AClickedBirdScoresFadesAndLeaves) {
   ClickAt(340, 120);  // just inside its frame's right and top edges
   EXPECT_EQ(Player->GetScore(), 100);
   EXPECT_EQ(SoundsPlayed(), std::vector<std::string>{"SOUND_BIRD_CLICK1"});
-  std::vector<std::string> effects;
-  for (const SceneryCall& c : SceneryCalls()) effects.push_back(c.what + " " + c.detail);
-  EXPECT_EQ(effects, (std::vector<std::string>{"CFadeImageEffect ", "CFloatingScoreEffect 300,150"}));
+  ASSERT_EQ(level.effects.size(), 2u);
+  EXPECT_NE(std::dynamic_pointer_cast<CFadeImageEffect>(level.effects.front()), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<CFloatingScoreEffect>(level.effects.back()), nullptr);
   EXPECT_EQ(level.birds->GetBird(300, 150), nullptr);
   level.birds->Update(16);
   EXPECT_TRUE(level.birds->birds.empty());

@@ -1,7 +1,6 @@
 // The level's opening titles and its ten-second ending.
 #include "SceneryWorld.h"
 #include "game/foundation/Campaign.h"
-#include "game/foundation/StandIns_Scenery.h"
 #include "game/play/Level.h"
 #include "game/scenery/LevelComplete.h"
 #include "game/scenery/StartLevel.h"
@@ -15,7 +14,6 @@ class LevelFrameTest : public SceneryWorld {
     CLevelComplete::g_DropText = "Level Complete!";
     CLevelComplete::g_DropTimeUpText = "Time Up!";
     CLevelComplete::g_DropWinText = "You have Won the game!";
-    SceneryCalls().clear();
   }
   static CLevelPtr LevelNumber(int n, int bonus = 0) {
     auto level = std::make_shared<CLevel>();
@@ -24,10 +22,15 @@ class LevelFrameTest : public SceneryWorld {
     level->state = CLevel::kPlaying;
     return level;
   }
-  static std::vector<std::string> Calls() {
-    std::vector<std::string> names;
-    for (const SceneryCall& c : SceneryCalls()) names.push_back(c.what);
-    return names;
+  // The environment of the level, recording the thaws it is asked for.
+  struct MeltRecorder : CEnvironment {
+    std::vector<std::int32_t> melts;
+    void Melt(std::int32_t ms) override { melts.push_back(ms); }
+  };
+  static std::shared_ptr<MeltRecorder> RecordMelts(const CLevelPtr& level) {
+    auto recorder = std::make_shared<MeltRecorder>();
+    level->environment = recorder;
+    return recorder;
   }
 };
 }  // namespace
@@ -114,6 +117,7 @@ TEST_F(LevelFrameTest, TheEndingDropsTheTextItsOutcomeCallsFor) {
 
 TEST_F(LevelFrameTest, TheEndingRunsItsTimelineAndALongFrameFiresEveryStepDue) {
   const CLevelPtr level = LevelNumber(0);
+  const auto melts = RecordMelts(level);
   const auto ending =
       CLevelComplete::Create(level.get(), level->pipeline.get(), level->environment.get(), level->grid.get());
   const struct {
@@ -134,8 +138,7 @@ TEST_F(LevelFrameTest, TheEndingRunsItsTimelineAndALongFrameFiresEveryStepDue) {
     EXPECT_EQ(ending->IsDead(), f.dead) << ending->time;
   }
   EXPECT_EQ(level->pipeline->IsFaded(), 1);
-  EXPECT_EQ(Calls(), std::vector<std::string>{"CEnvironment.Melt"});
-  EXPECT_FLOAT_EQ(SceneryCalls()[0].value, 1800);
+  EXPECT_EQ(melts->melts, std::vector<std::int32_t>{1800});
 
   const auto once = CLevelComplete::Create(level.get(), level->pipeline.get(), level->environment.get(),
                                             level->grid.get());
@@ -147,6 +150,7 @@ TEST_F(LevelFrameTest, TheEndingRunsItsTimelineAndALongFrameFiresEveryStepDue) {
 
 TEST_F(LevelFrameTest, AClickEndsTheEndingFromBreakTimeAndCutsTheLaterSteps) {
   const CLevelPtr level = LevelNumber(0);
+  const auto melts = RecordMelts(level);
   const auto ending =
       CLevelComplete::Create(level.get(), level->pipeline.get(), level->environment.get(), level->grid.get());
   ending->Update(1999);
@@ -156,5 +160,5 @@ TEST_F(LevelFrameTest, AClickEndsTheEndingFromBreakTimeAndCutsTheLaterSteps) {
   EXPECT_EQ(ending->OnMouseDown(0, 0, 1, nullptr), 1);
   EXPECT_EQ(ending->IsDead(), 1);
   EXPECT_EQ(ending->gridFadeStarted + ending->meltStarted, 0);
-  EXPECT_TRUE(Calls().empty()) << "no melt";
+  EXPECT_TRUE(melts->melts.empty()) << "no melt";
 }
