@@ -183,3 +183,39 @@ CBirdPtr CBirdController::GetBird(std::int32_t x, std::int32_t y) const {
 }
 
 void CEnvironment::Load(const CLevelInfo& levelInfo) { Record("CEnvironment.Load", std::to_string(levelInfo.number)); }
+
+// --- The birds block of a saved game.
+#include "framework/platform/Stream.h"
+
+std::vector<std::string> CBirdController::m_BirdInfo;
+
+void CBirdController::Save(TStream& s, std::int32_t) const {
+  s.WriteFloat(secondTimer);
+  s.WriteFloat(static_cast<float>(stopped));
+  s.WriteInt(static_cast<std::int32_t>(birds.size()));
+  for (const CBirdPtr& b : birds) {
+    s.WriteInt(b->type);
+    WriteVector2(s, *b->pos);
+    WriteVector2(s, *b->velocity);
+    s.WriteInt(b->dead);
+    s.WriteFloat(b->hintLeft);
+    s.WriteInt(b->hintRaised);
+  }
+}
+
+void CBirdController::Load(TStream& s, std::int32_t) {
+  secondTimer = s.ReadFloat();
+  stopped = static_cast<std::int32_t>(s.ReadFloat());
+  const std::int32_t n = s.ReadInt();
+  birds.clear();
+  for (std::int32_t i = 0; i < n; ++i) {
+    auto b = std::make_shared<CBird>();
+    b->type = s.ReadInt();
+    ReadVector2(s, *b->pos);
+    ReadVector2(s, *b->velocity);
+    b->dead = s.ReadInt();
+    b->hintLeft = s.ReadFloat();
+    b->hintRaised = s.ReadInt();
+    birds.push_back(b);
+  }
+}

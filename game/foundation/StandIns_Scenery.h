@@ -12,7 +12,17 @@
 #include "framework/core/Values.h"
 #include "game/play/ElementEffect.h"
 
-class TBack {};
+class TBack {
+ public:
+  void Update(float) {}
+  void Draw() {}
+};
+// The scenery drawn by layer, below and above the board.
+class CLayerRenderer {
+ public:
+  static void Clear() {}
+  static void Render(int, int) {}
+};
 extern std::shared_ptr<TBack> m_Back;
 
 class CSun {
@@ -99,6 +109,7 @@ std::vector<CAnimalPtr>& FreedAnimals();
 // --- What a running level uses of the scenery: its environment, birds, tension feedback
 // and level effects. The effects live a fixed time; the intro starts the level when it ends.
 class CLevel;
+class TStream;
 class CPipeline;
 class CGrid;
 class CLevelInfo;
@@ -175,6 +186,11 @@ class CBird {
   std::shared_ptr<TAnimImage> GetImage() const { return image; }
   std::int32_t GetScore() const { return score; }
   void OnClick() { dead = 1; }
+  // --- What a saved game keeps of a bird.
+  std::int32_t type = 0;  // row of the bird data
+  TVector2Ptr velocity = Vector2(0, 0);
+  float hintLeft = 0;
+  std::int32_t hintRaised = 0;
 };
 using CBirdPtr = std::shared_ptr<CBird>;
 class CBirdController {
@@ -184,10 +200,18 @@ class CBirdController {
   void Update(float) {}
   void Draw() {}
   CBirdPtr GetBird(std::int32_t x, std::int32_t y) const;
+  // --- The birds block of a saved game: the second timer, the stop flag (as a float) and
+  // the birds. Load reads a block that the saved-game check has passed.
+  static std::vector<std::string> m_BirdInfo;  // one row per bird type
+  float secondTimer = 0;
+  std::int32_t stopped = 0;
+  void Save(TStream& stream, std::int32_t inLevel) const;
+  void Load(TStream& stream, std::int32_t inLevel);
 };
 
 class CEnvironment {
  public:
+  std::shared_ptr<CLightSource> sun;  // lights the pieces; none in the stand-in
   void Load(const CLevelInfo& levelInfo);
   void Update(float) {}
   void Draw() {}

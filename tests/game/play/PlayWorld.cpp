@@ -4,15 +4,13 @@
 #include "framework/platform/System.h"
 #include "game/foundation/Constants.h"
 #include "game/play/Bonus.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 
 void PlayWorld::SetUp() {
   HintCalls().clear();
   SceneryCalls().clear();
   FreedAnimals().clear();
   HintContainer = std::make_shared<CHintContainer>();
-  RunningLevel::sun = nullptr;
-  RunningLevel::laneFill.reset();
   g_BlinkTime = 600;
   g_MaxBlinkPauseTime = 12000;
   CBonus::m_Info.clear();
@@ -26,8 +24,7 @@ void PlayWorld::TearDown() {
   CElementType::m_Elements.clear();
   CBonus::m_Info.clear();
   CBonus::m_ChanceSumm = 0;
-  RunningLevel::sun = nullptr;
-  RunningLevel::laneFill.reset();
+  gPlay = nullptr;
   SetPrintHandler(nullptr);
 }
 
