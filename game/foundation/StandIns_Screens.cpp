@@ -28,6 +28,7 @@ std::shared_ptr<CHelpWindow> gHelpWindow;
 namespace {
 // A panel over the loading picture's progress bar, holding the Quit button.
 constexpr int kPanelX = 312, kPanelY = 636, kPanelW = 400, kPanelH = 120;
+constexpr int kButtonW = 115, kButtonGap = 10;
 TImagePtr gPanel;
 }  // namespace
 
@@ -60,7 +61,7 @@ void CMainMenu::AddedToManager() {
     const char* caption;
     int id;
   } buttons[] = {{"New game", kNewGameId}, {"Quit", kQuitId}, {"Continue", kContinueId}};
-  int left = kPanelX + kPanelW / 2 - 3 * 130 / 2;
+  int left = kPanelX + kPanelW / 2 - (3 * kButtonW + 2 * kButtonGap) / 2;
   for (const auto& b : buttons) {
     auto button = CreateDialogButton(IMAGE_GUI_STANDARDBUTTON, b.caption, b.id, shared_from_this(), FONT_DEFAULT);
     button->SetImage(IMAGE_GUI_STANDARDBUTTON_OVER, button->imageOver);
@@ -68,8 +69,8 @@ void CMainMenu::AddedToManager() {
     button->handCursor = 1;
     button->textColor = TColor::Create(0, 97, 146);
     button->hoverColor = TColor::Create(0, 95, 202);
-    button->Resize(left, kPanelY + kPanelH / 2 - 25, 125, 49);
-    left += 130;
+    button->Resize(left, kPanelY + kPanelH / 2 - 25, kButtonW, 49);
+    left += kButtonW + kButtonGap;
     AddWidget(button);
     if (gWidgetManager) gWidgetManager->AddWidget(button);
   }

@@ -240,7 +240,7 @@ TEST_F(PlayScreenTest, TheMenuStartsTheFirstLevelAndContinuesTheSavedOne) {
   gMainMenu->Resize(0, 0, 1024, 768);
   gPlay->SetHided(1);
   gWidgetManager->AddWidget(gMainMenu);
-  Click(317 + 60, 671 + 25);  // New game
+  Click(330 + 57, 671 + 25);  // New game
   ScreenFrame();
   ASSERT_NE(gPlay->GetLevel(), nullptr);
   EXPECT_EQ(gPlay->visible, 1);
@@ -257,7 +257,7 @@ TEST_F(PlayScreenTest, TheMenuStartsTheFirstLevelAndContinuesTheSavedOne) {
   gPlay->SetHided(1);
   gMainMenu->SetHided(0);
   Player->score = 0;
-  Click(317 + 2 * 130 + 60, 671 + 25);  // Continue
+  Click(580 + 57, 671 + 25);  // Continue
   ScreenFrame();
   EXPECT_EQ(gPlay->visible, 1);
   ASSERT_NE(gPlay->GetLevel(), level);
