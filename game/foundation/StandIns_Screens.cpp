@@ -9,6 +9,8 @@
 #include "game/foundation/ResourceBinding.h"
 #include "game/foundation/Splash.h"
 #include "game/foundation/Startup.h"
+#include "framework/platform/Files.h"
+#include "game/play/Play.h"
 #include "framework/platform/Stream.h"
 #include "framework/res/ResManager.h"
 #include "framework/xml/XMLReader.h"
@@ -24,6 +26,7 @@ std::shared_ptr<CMainMenu> gMainMenu;
 namespace {
 // A panel over the loading picture's progress bar, holding the Quit button.
 constexpr int kPanelX = 312, kPanelY = 636, kPanelW = 400, kPanelH = 120;
+constexpr int kButtonW = 115, kButtonGap = 10;
 TImagePtr gPanel;
 }  // namespace
 
@@ -51,22 +54,49 @@ void CMainMenu::Draw() {
 }
 
 void CMainMenu::AddedToManager() {
-  auto quit = CreateDialogButton(IMAGE_GUI_STANDARDBUTTON, "Quit", kQuitId, shared_from_this(),
-                                 FONT_DEFAULT);
-  quit->SetImage(IMAGE_GUI_STANDARDBUTTON_OVER, quit->imageOver);
-  quit->SetImage(IMAGE_GUI_STANDARDBUTTON_PRESS, quit->imagePressed);
-  quit->handCursor = 1;
-  quit->textColor = TColor::Create(0, 97, 146);
-  quit->hoverColor = TColor::Create(0, 95, 202);
-  quit->Resize(width / 2 - 84, kPanelY + kPanelH / 2 - 25, 167, 49);
+  // New game, Quit and Continue side by side on the panel, Quit in the middle.
+  const struct {
+    const char* caption;
+    int id;
+  } buttons[] = {{"New game", kNewGameId}, {"Quit", kQuitId}, {"Continue", kContinueId}};
+  int left = kPanelX + kPanelW / 2 - (3 * kButtonW + 2 * kButtonGap) / 2;
+  for (const auto& b : buttons) {
+    auto button = CreateDialogButton(IMAGE_GUI_STANDARDBUTTON, b.caption, b.id, shared_from_this(), FONT_DEFAULT);
+    button->SetImage(IMAGE_GUI_STANDARDBUTTON_OVER, button->imageOver);
+    button->SetImage(IMAGE_GUI_STANDARDBUTTON_PRESS, button->imagePressed);
+    button->handCursor = 1;
+    button->textColor = TColor::Create(0, 97, 146);
+    button->hoverColor = TColor::Create(0, 95, 202);
+    button->Resize(left, kPanelY + kPanelH / 2 - 25, kButtonW, 49);
+    left += kButtonW + kButtonGap;
+    AddWidget(button);
+    if (gWidgetManager) gWidgetManager->AddWidget(button);
+  }
   if (IMAGE_GUI_FRAME && !gPanel) gPanel = CutImage(IMAGE_GUI_FRAME, 3, 3);
-  AddWidget(quit);
-  if (gWidgetManager) gWidgetManager->AddWidget(quit);
   if (gMusic) gMusic->PlayMusic(0, 0, 0);
 }
 
+namespace {
+void PlayLevel(std::int32_t n) {
+  if (!gPlay) return;
+  if (gMainMenu) gMainMenu->SetHided(1);
+  gPlay->SetHided(0);
+  gPlay->LoadLevel(n);
+}
+}  // namespace
+
 void CMainMenu::DePress(int id) {
   if (id == kQuitId) SafeShutdown();
+  const std::shared_ptr<CProfile> profile = ProfileManager ? ProfileManager->GetCurrentProfile() : nullptr;
+  if (!profile) return;
+  if (id == kNewGameId) {
+    profile->ClearSave();
+    PlayLevel(0);
+  } else if (id == kContinueId && FileType(profile->SavedGamePath()) == FILETYPE_FILE) {
+    // As the map's Play does: the level start takes the saved game up.
+    profile->pendingLoad = 1;
+    PlayLevel(profile->gameData.savedLevel);
+  }
 }
 
 // --- The high-score table.
@@ -157,23 +187,51 @@ std::shared_ptr<TDialogButton> AddButton(const std::shared_ptr<TWindow>& window,
 }
 
 std::vector<int> CStandardDialog::m_Answers;
+std::map<std::string, int> CStandardDialog::m_DefaultAnswers = {{"in_game_try_again", 1}};
 std::vector<std::string> CStandardDialog::m_Asked;
+
+std::vector<std::string>& ShownDialogs() {
+  static std::vector<std::string> shown;
+  return shown;
+}
 
 std::shared_ptr<CStandardDialog> CStandardDialog::Create(const std::string& dialogId, int) {
   auto dialog = std::make_shared<CStandardDialog>();
   dialog->dialogId = dialogId;
+  dialog->id = dialogId;
   return dialog;
 }
 
-int CStandardDialog::WaitForResult(int) {
+int CStandardDialog::WaitForResult(int remove) {
+  if (m_Asked.size() >= 1000) m_Asked.erase(m_Asked.begin(), m_Asked.begin() + 500);
   m_Asked.push_back(dialogId);
-  if (m_Answers.empty()) return 0;
-  const int answer = m_Answers.front();
-  m_Answers.erase(m_Answers.begin());
-  return answer;
+  if (remove != 0 && gWidgetManager) gWidgetManager->RemoveWidget(shared_from_this());
+  if (!m_Answers.empty()) {
+    const int answer = m_Answers.front();
+    m_Answers.erase(m_Answers.begin());
+    return answer;
+  }
+  const auto it = m_DefaultAnswers.find(dialogId);
+  return it == m_DefaultAnswers.end() ? 0 : it->second;
+}
+
+CStandInDialogPtr CStatisticWindow::Create(std::int32_t levelNumber) {
+  return CStandardDialog::Create("statistics " + std::to_string(levelNumber), 1);
+}
+CStandInDialogPtr CBonusStatisticWindow::Create(std::int32_t won, std::int32_t timeLeftMs) {
+  return CStandardDialog::Create("bonus statistics " + std::to_string(won) + " " + std::to_string(timeLeftMs), 1);
+}
+CStandInDialogPtr CRecordsWindow::Create(std::int32_t inHighscore) {
+  return CStandardDialog::Create("records " + std::to_string(inHighscore), 1);
 }
 
 void AddDialog(const std::shared_ptr<TWidget>& dialog) {
-  if (gWidgetManager && dialog) gWidgetManager->AddWidget(dialog);
+  if (!dialog) return;
+  if (const auto standIn = std::dynamic_pointer_cast<CStandardDialog>(dialog)) {
+    std::vector<std::string>& shown = ShownDialogs();
+    if (shown.size() >= 1000) shown.erase(shown.begin(), shown.begin() + 500);
+    shown.push_back(standIn->dialogId);
+  }
+  if (gWidgetManager) gWidgetManager->AddWidget(dialog);
 }
 

@@ -4,6 +4,7 @@
 // creates or calls. The main menu is a plain window with a Quit button that runs the orderly
 // shutdown. Delete this file (and its .cpp) when the real ones arrive.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,23 +57,48 @@ class TDialogButton;
 std::shared_ptr<TDialogButton> AddButton(const std::shared_ptr<TWindow>& window, const std::string& name,
                                          int controlId, int addToManager);
 
-// A message dialog. The stand-in shows nothing: WaitForResult gives the next of the
-// scripted answers (0 when none is left) and records the dialog's id.
+// A message dialog. The stand-in shows nothing and answers at once, as a player would:
+// the next of the scripted answers m_Answers when there is one, else the answer its id has
+// in m_DefaultAnswers (the try-again question tries again), else 0. Each asked dialog's id
+// is recorded in m_Asked.
 class CStandardDialog : public TWindow {
  public:
   static std::shared_ptr<CStandardDialog> Create(const std::string& dialogId, int removeOnPress);
   int WaitForResult(int remove);
+  void SetPreferredHeight() {}
   std::string dialogId;
+  std::string text;
+  std::int32_t leftMargin = 0;
   static std::vector<int> m_Answers;
+  static std::map<std::string, int> m_DefaultAnswers;
   static std::vector<std::string> m_Asked;
+};
+using CStandInDialogPtr = std::shared_ptr<CStandardDialog>;
+// The ids of the dialogs added, in order (the last 1000).
+std::vector<std::string>& ShownDialogs();
+
+// The windows around a level's end: they close at once.
+class CStatisticWindow {
+ public:
+  static CStandInDialogPtr Create(std::int32_t levelNumber);
+};
+class CBonusStatisticWindow {
+ public:
+  static CStandInDialogPtr Create(std::int32_t won, std::int32_t timeLeftMs);
+};
+class CRecordsWindow {
+ public:
+  static CStandInDialogPtr Create(std::int32_t inHighscore);
 };
 void AddDialog(const std::shared_ptr<TWidget>& dialog);
 
 class CMainMenu : public TWindow {
  public:
   static constexpr int kQuitId = 1;
+  static constexpr int kNewGameId = 2;   // level 1, a new game
+  static constexpr int kContinueId = 3;  // the saved game
   void Draw() override;
-  void AddedToManager() override;  // adds the Quit button, starts the menu music
+  void AddedToManager() override;  // adds New game, Quit and Continue, starts the menu music
   void DePress(int id) override;
 };
 extern std::shared_ptr<CMainMenu> gMainMenu;

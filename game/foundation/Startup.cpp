@@ -24,7 +24,8 @@
 #include "game/foundation/Splash.h"
 #include "game/foundation/Sprite.h"
 #include "game/foundation/StandIns_Hints.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Level.h"
+#include "game/play/Play.h"
 #include "game/play/Bonus.h"
 #include "game/play/PlayerInfo.h"
 #include "game/foundation/StandIns_Screens.h"
@@ -167,6 +168,10 @@ void SafeShutdown() {
   if (gMusic) gMusic->StopAll();
   TOptions::Save();
   if (ProfileManager) ProfileManager->SaveProfiles();
+  // The running level and a carried piece go while the hint registry their pieces are
+  // registered in still stands.
+  if (gPlay) gPlay->level = nullptr;
+  if (Cursor) Cursor->element = nullptr;
   EndProgram(0);
 }
 

@@ -4,8 +4,9 @@
 #include "framework/xml/XMLReader.h"
 #include "game/play/Element.h"
 #include "game/play/PlayerInfo.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 #include "game/scenery/Zoo.h"
+#include "game/play/Level.h"
 
 std::vector<bonus_infoPtr> CBonus::m_Info;
 std::int32_t CBonus::m_ChanceSumm = 0;
@@ -101,7 +102,8 @@ std::int32_t CBonus::ConvertToPlayerBonuses(std::int32_t type) {
 
 std::int32_t CBonus::GetRandomBonusType() {
   if (m_ChanceSumm <= 0) return 0;
-  const float fill = RunningLevel::laneFill.value_or(0.0f);
+  const CLevelPtr running = gPlay ? gPlay->GetLevel() : nullptr;
+  const float fill = running ? running->pipeline->GetFullPercents() : 0.0f;
   const std::int32_t level = Player ? Player->GetLevel() : 0;
   std::int32_t result = 0;
   for (int draw = 0; draw < 20; ++draw) {

@@ -7,7 +7,7 @@
 #include "framework/platform/Input.h"
 #include "game/foundation/GameSound.h"
 #include "game/foundation/ResourceBinding.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 #include "game/play/PlayerInfo.h"
 
 CCursorPtr Cursor;

@@ -11,7 +11,8 @@
 #include "framework/platform/System.h"
 #include "game/play/Bonus.h"
 #include "game/play/PlayerInfo.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Level.h"
+#include "game/play/Play.h"
 #include "game/play/TriangleLattice.h"
 
 const float g_RotateTime = 100.0f;
@@ -312,7 +313,8 @@ void CElement::Draw() {
     DrawImage(image, pos->x, pos->y, 0);
     if (faded) SetAlpha(1);
   }
-  if (RunningLevel::sun) DrawLight(*RunningLevel::sun);
+  const std::shared_ptr<CLevel> running = gPlay ? gPlay->GetLevel() : nullptr;
+  if (running && running->environment->sun) DrawLight(*running->environment->sun);
   for (std::size_t i = 0; i < effects.size(); ++i) effects[i]->PostDraw(*this);
   std::erase_if(effects, [](const CElementEffectPtr& e) { return e->IsDead() != 0; });
   PopGraphicsState();

@@ -1,8 +1,9 @@
 #include "game/play/Level.h"
 
 #include "framework/platform/Input.h"
+#include "framework/platform/Stream.h"
 #include "game/foundation/StandIns_Hints.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 #include "game/play/Cursor.h"
 #include "game/play/Element.h"
 #include "game/play/Fire.h"
@@ -128,4 +129,33 @@ void CLevel::CompleteLevel() {
       FillCell(*cell, pearl);
     }
   }
+}
+
+void CLevel::Save(TStream& s) const {
+  grid->Save(s);
+  pipeline->Save(s, 1);
+  creator->Save(s);
+  birds->Save(s);
+  s.WriteInt(state);
+  s.WriteFloat(timeLeft);
+  s.WriteInt(started);
+  s.WriteInt(winning);
+  s.WriteInt(feedback ? feedback->band : 0);
+}
+
+void CLevel::Load(TStream& s) {
+  grid->Load(s);
+  pipeline->Load(s, 1);
+  creator->LoadGame(s);
+  birds->Load(s);
+  state = s.ReadInt();
+  timeLeft = s.ReadFloat();
+  started = s.ReadInt();
+  winning = s.ReadInt();
+  const std::int32_t band = s.ReadInt();
+  if (feedback) {
+    feedback->band = band;
+    if (feedback->clouds) feedback->clouds->emitTime = 0;
+  }
+  Update(0, 0);
 }

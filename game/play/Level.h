@@ -16,6 +16,8 @@
 #include "game/scenery/BirdController.h"
 #include "game/scenery/Environment.h"
 
+class TStream;
+
 class CLevel {
  public:
   enum : std::int32_t {
@@ -45,6 +47,11 @@ class CLevel {
   CLevel(const CLevel&) = delete;
   CLevel& operator=(const CLevel&) = delete;
 
+  // The level block of the saved game: grid, lane, generator, birds and the level's tail.
+  virtual void Save(TStream& stream) const;
+  // Reads a level block, which the saved-game check has passed, into this level just built
+  // by LoadLevel, then settles every part with an update of 0.
+  virtual void Load(TStream& stream);
   virtual std::int32_t IsStarted() const { return started; }
   virtual std::int32_t GetState() const { return state; }
   virtual void createElement(std::int32_t type) { creator->Create(type); }

@@ -5,7 +5,7 @@
 #include "framework/gfx/Cursor.h"
 #include "framework/platform/Input.h"
 #include "game/foundation/Constants.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 #include "game/play/Bonus.h"
 #include "game/play/Cursor.h"
 #include "game/play/Element.h"

@@ -2,7 +2,7 @@
 
 #include "framework/gfx/GraphicsState.h"
 #include "framework/platform/System.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 #include "game/play/Level.h"
 #include "game/scenery/AnimalRotater.h"
 #include "game/scenery/AnimalThinker.h"

@@ -1,7 +1,7 @@
 #include "game/scenery/Environment.h"
 
 #include "framework/platform/System.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 
 CEnvironment::CEnvironment() {
   sun = CSun::Create2(Vector2(127, 127));
@@ -10,9 +10,7 @@ CEnvironment::CEnvironment() {
   aquarium = CAquarium::Create(this);
 }
 
-CEnvironment::~CEnvironment() {
-  if (RunningLevel::sun == sun) RunningLevel::sun = nullptr;
-}
+CEnvironment::~CEnvironment() = default;
 
 void CEnvironment::Load(const CLevelInfo& level) {
   aquarium->Clear();
@@ -26,7 +24,6 @@ void CEnvironment::Load(const CLevelInfo& level) {
   sunPos->x = static_cast<float>(410.0 - 285.0 * CosDeg(a));
   sunPos->y = static_cast<float>(125.0 - 40.0 * SinDeg(a));
   sun->SetPos(sunPos);
-  RunningLevel::sun = sun;
 }
 
 void CEnvironment::Update(float step) {

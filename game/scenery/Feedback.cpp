@@ -5,7 +5,7 @@
 #include "game/foundation/Campaign.h"
 #include "game/foundation/GameSound.h"
 #include "game/foundation/ResourceBinding.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 #include "game/play/Level.h"
 #include "game/play/PlayerInfo.h"
 #include "game/scenery/Weather.h"

@@ -1,7 +1,7 @@
 #include "game/scenery/Sky.h"
 
 #include "game/foundation/ResourceBinding.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 #include "game/play/Level.h"
 #include "game/scenery/Feedback.h"
 

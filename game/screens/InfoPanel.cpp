@@ -8,7 +8,7 @@
 #include "game/foundation/Constants.h"
 #include "game/foundation/LangText.h"
 #include "game/foundation/ResourceBinding.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 #include "game/foundation/StandIns_Screens.h"
 #include "game/foundation/Startup.h"
 #include "game/play/Cursor.h"
@@ -286,6 +286,6 @@ void CInfoPanel::ShowHelp() {
   if (gPlay) gPlay->SetHided(0);
   // The time spent in help reaches the level neither as one long frame nor as drop time.
   const std::int64_t now = Millisecs();
-  if (play) play->realClock = now;
+  if (play) play->lastMs = now;
   if (CLevelPtr level = LevelOf(play)) level->GetCreator()->lastMs = now;
 }

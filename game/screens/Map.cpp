@@ -9,7 +9,7 @@
 #include "game/foundation/GameSound.h"
 #include "game/foundation/LangText.h"
 #include "game/foundation/ResourceBinding.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 #include "game/foundation/StandIns_Screens.h"
 #include "game/play/PlayerInfo.h"
 #include "game/screens/Profiles.h"

@@ -8,7 +8,7 @@
 #include "game/foundation/LangText.h"
 #include "game/foundation/Options.h"
 #include "game/foundation/ResourceBinding.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 #include "game/scenery/LayerRenderer.h"
 #include "game/foundation/StandIns_Screens.h"
 #include "game/play/Level.h"
@@ -99,7 +99,7 @@ void CPauseDialog::DePress(int control) {
       // Neither the level's real-time step nor the drop timer counts the time spent here.
       const std::int64_t now = Millisecs();
       if (gPlay) {
-        gPlay->lastRealMs = now;
+        gPlay->lastMs = now;
         if (auto level = gPlay->GetLevel())
           if (auto creator = level->GetCreator()) creator->lastMs = now;
       }

@@ -1,4 +1,5 @@
 #include "game/screens/Profiles.h"
+#include "game/play/SavedGame.h"
 
 #include <algorithm>
 
@@ -6,7 +7,7 @@
 #include "framework/platform/Stream.h"
 #include "framework/platform/System.h"
 #include "game/foundation/HomeFolder.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 #include "game/foundation/StandIns_Screens.h"
 #include "game/play/PlayerInfo.h"
 #include "game/screens/SavedGameName.h"
@@ -171,12 +172,9 @@ void CProfile::LevelReached(std::int32_t level) {
 
 bool CProfile::SaveGame(std::int32_t inLevel) {
   Print("Save game");
-  TStreamPtr stream = LittleEndianMemory();
-  if (Player) Player->Save(*stream, inLevel);
-  if (inLevel != 0 && gPlay) gPlay->Save(*stream, inLevel);
   const std::string path = SavedGamePath();
   if (!UserFilesCanBeSaved() || CProfileManager::DataFilePath.empty()) return false;
-  if (!WriteFileAtomically(path, AsText(MemoryStreamBytes(stream)))) {
+  if (!WriteSavedGame(path, inLevel)) {
     Tell("The game of \"" + name + "\" could not be saved to " + path + ". The last saved game is kept.");
     return false;
   }
@@ -196,25 +194,13 @@ void CProfile::LoadGame(std::int32_t withLevel, std::int32_t restart) {
   }
   if (pendingLoad == 0) return;
   pendingLoad = 0;
-  const std::string path = SavedGamePath();
-  std::vector<std::uint8_t> bytes;
-  if (FileType(path) != FILETYPE_FILE || !LoadBytes(path, bytes)) return;
-  TStreamPtr stream = LittleEndianMemory(std::move(bytes));
-  if (!Player || !Player->Load(*stream, withLevel)) {
-    Tell("The saved game " + path + " could not be read; the level starts afresh.");
-    return;
-  }
-  // The level block is read only when the file has one, whatever the record says.
-  if (withLevel != 0 && gPlay && !stream->Eof()) gPlay->Load(*stream, withLevel);
+  // A damaged file is set aside and the player told by the reader; the level starts afresh.
+  ReadSavedGame(SavedGamePath(), withLevel);
 }
 
 void CProfile::LoadPlayerData() {
   Print("LoadPlayerData");
-  const std::string path = SavedGamePath();
-  std::vector<std::uint8_t> bytes;
-  if (FileType(path) != FILETYPE_FILE || !LoadBytes(path, bytes) || !Player) return;
-  TStreamPtr stream = LittleEndianMemory(std::move(bytes));
-  Player->Load(*stream, 0);
+  ReadSavedGame(SavedGamePath(), 0);
 }
 
 void CProfile::ClearSave() {

@@ -22,7 +22,7 @@
 #include "game/foundation/Options.h"
 #include "game/foundation/ResourceBinding.h"
 #include "game/foundation/Splash.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 #include "game/foundation/StandIns_Screens.h"
 #include "game/screens/Map.h"
 #include "game/screens/Profiles.h"

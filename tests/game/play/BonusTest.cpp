@@ -6,8 +6,9 @@
 
 #include "PlayWorld.h"
 #include "framework/xml/ParseText.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 #include "game/scenery/Zoo.h"
+#include "game/play/Level.h"
 
 namespace {
 
@@ -84,19 +85,22 @@ TEST_F(BonusTest, ARandomDrawFallsBackToTheLastAllowedRow) {
   const struct {
     const char* why;
     int level;
-    float fill;
+    int used;  // lane spaces in use of 43
     std::vector<double> draws;
     int type;
   } cases[] = {
-      {"the crab before its level: the draw before it stands", 5, 0.9f, {880.5, 955.2}, 1},
-      {"level 11, 25 of 43 spaces in use: no crab", 10, 25.0f / 43, {955}, 0},
-      {"level 11, 26 of 43 spaces in use: the crab", 10, 26.0f / 43, {955}, 5},
+      {"the crab before its level: the draw before it stands", 5, 39, {880.5, 955.2}, 1},
+      {"level 11, 25 of 43 spaces in use: no crab", 10, 25, {955}, 0},
+      {"level 11, 26 of 43 spaces in use: the crab", 10, 26, {955}, 5},
       {"goldfish from the first level", 0, 0, {1003.9}, 7},
       {"the octopus from level 8", 7, 0, {940}, 4},
   };
+  // The fill is read from the running level's lane.
+  gPlay = std::make_shared<CPlay>();
+  gPlay->level = std::make_shared<CLevel>();
   for (const auto& c : cases) {
     Player->SetLevel(c.level);
-    RunningLevel::laneFill = c.fill;
+    gPlay->level->pipeline->freeSpace = CPipeline::kSpaces - c.used;
     std::vector<double> draws(20 - c.draws.size(), 0.5);  // row 0, always allowed
     draws.insert(draws.end(), c.draws.begin(), c.draws.end());
     random.ScriptFloats(draws);

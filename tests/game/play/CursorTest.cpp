@@ -1,6 +1,6 @@
 #include "PlayWorld.h"
 #include "framework/gfx/Cursor.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 #include "game/play/Cursor.h"
 #include "support/FakeInput.h"
 

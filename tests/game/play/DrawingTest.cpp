@@ -8,7 +8,9 @@
 #include "game/play/Grid.h"
 #include "game/foundation/StandIns_Hints.h"
 #include "game/foundation/ResourceBinding.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Level.h"
+#include "game/play/Play.h"
+#include "game/scenery/Sun.h"
 #include "framework/gfx/ImageUtil.h"
 #include "support/LightStrip.h"
 #include "support/OffscreenScreen.h"
@@ -205,7 +207,10 @@ TEST_F(PlayDrawingTest, APlacedPieceIsDrawnOnItsSnappedCell) {
 
 TEST_F(PlayDrawingTest, TheSunLightsThePieceThroughItsLightFrames) {
   CElementType::m_Elements[0]->lightImage = LightStrip();
-  RunningLevel::sun = std::make_shared<CLightSource>();
+  gPlay = std::make_shared<CPlay>();
+  gPlay->level = std::make_shared<CLevel>();
+  const auto sun = std::make_shared<CSun>();
+  gPlay->level->environment->sun = sun;
   const struct {
     const char* why;
     float lightX, lightY, alpha;
@@ -220,7 +225,7 @@ TEST_F(PlayDrawingTest, TheSunLightsThePieceThroughItsLightFrames) {
     piece->image = nullptr;  // the light alone
     piece->SetPos(TVector2{300, 300});
     piece->alpha = c.alpha;
-    RunningLevel::sun->pos = Vector2(c.lightX, c.lightY);
+    sun->pos = Vector2(c.lightX, c.lightY);
     Cls();
     piece->Draw();
     Grab();
@@ -228,7 +233,7 @@ TEST_F(PlayDrawingTest, TheSunLightsThePieceThroughItsLightFrames) {
     for (int shift : {16, 8, 0})
       EXPECT_NEAR(static_cast<int>(p >> shift & 0xFF), static_cast<int>(c.rgb >> shift & 0xFF), 2) << c.why;
   }
-  RunningLevel::sun = nullptr;
+  gPlay = nullptr;
 }
 
 TEST_F(PlayDrawingTest, APearlGlowsAtItsCellFadingInAndOut) {

@@ -2,7 +2,7 @@
 #include "framework/gfx/Cursor.h"
 #include "framework/platform/Embedded.h"
 #include "framework/xml/XMLReader.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 #include "game/play/Bonus.h"
 #include "game/play/Cursor.h"
 #include "game/play/Fire.h"

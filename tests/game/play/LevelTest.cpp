@@ -93,11 +93,11 @@ TEST_F(LevelTest, EndingsPassThroughTheEndingStateToTheirOutcome) {
     if (c.timeUp) level->timeLeft = 10.0f;  // less than this frame
     if (c.laneFull) level->pipeline->SetFull(1);
     if (c.patternComplete) level->CompleteLevel();
-    gPlay->slowFactor = 0.5f;
+    gPlay->SetPause(0.5f, 10000);
     Frame();
     EXPECT_EQ(level->GetState(), CLevel::kEnding);
     EXPECT_EQ(level->IsWinning(), c.winning);
-    EXPECT_FLOAT_EQ(gPlay->slowFactor, 1.0f);
+    EXPECT_FLOAT_EQ(gPlay->slowMotionFactor, 1.0f);
     ASSERT_FALSE(HintCalls().empty());
     EXPECT_EQ(HintCalls().back().hook, "on_end_level");
     EXPECT_EQ(endingSeen, c.completeSequence);

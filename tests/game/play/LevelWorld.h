@@ -5,7 +5,7 @@
 // polled, a held button reaches the level, the cursor follows the mouse and the level
 // updates with a fixed step.
 #include "LaneWorld.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 #include "game/play/Cursor.h"
 #include "game/play/Level.h"
 #include "support/FakeInput.h"

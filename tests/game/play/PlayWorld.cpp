@@ -4,7 +4,7 @@
 #include "framework/platform/System.h"
 #include "game/foundation/Constants.h"
 #include "game/play/Bonus.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 #include "game/scenery/ScorePearlEffect.h"
 #include "game/scenery/Zoo.h"
 
@@ -13,8 +13,6 @@ void PlayWorld::SetUp() {
   gWidgetManager = std::make_shared<TWidgetmanager>();
   HintCalls().clear();
   HintContainer = std::make_shared<CHintContainer>();
-  RunningLevel::sun = nullptr;
-  RunningLevel::laneFill.reset();
   g_BlinkTime = 600;
   g_MaxBlinkPauseTime = 12000;
   CBonus::m_Info.clear();
@@ -30,8 +28,7 @@ void PlayWorld::TearDown() {
   CBonus::m_ChanceSumm = 0;
   CZoo::m_AnimalMap.clear();
   CLayerRenderer::Clear();
-  RunningLevel::sun = nullptr;
-  RunningLevel::laneFill.reset();
+  gPlay = nullptr;
   SetPrintHandler(nullptr);
   gWidgetManager = savedManager_;
 }

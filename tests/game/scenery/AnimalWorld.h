@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "framework/core/FrameSync.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 #include "game/play/Level.h"
 #include "game/scenery/Zoo.h"
 #include "support/FakeClock.h"

@@ -4,7 +4,7 @@
 #include "game/foundation/Constants.h"
 #include "game/foundation/GameSound.h"
 #include "game/foundation/StandIns_Hints.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 #include "game/scenery/BirdController.h"
 #include "game/scenery/Location.h"
 
@@ -26,7 +26,6 @@ void LocationWorld::SetUp() {
   CLocation::g_LastLoadedLocation = -1;
   HintContainer = std::make_shared<CHintContainer>();
   HintCalls().clear();
-  RunningLevel::sun = nullptr;
 }
 
 void LocationWorld::TearDown() {
@@ -34,7 +33,6 @@ void LocationWorld::TearDown() {
   Constants::XMLConstants = nullptr;
   CLayerRenderer::Clear();
   CLocation::g_LastLoadedLocation = -1;
-  RunningLevel::sun = nullptr;
 }
 
 void LocationWorld::UseBirds(const std::string& animals, const std::string& moreConstants) {

@@ -4,7 +4,7 @@
 
 #include "LocationWorld.h"
 #include "framework/xml/ParseText.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 #include "game/scenery/Environment.h"
 #include "game/scenery/Sun.h"
 
@@ -130,18 +130,14 @@ TEST_F(SunTest, TheEnvironmentPutsTheSunOnItsArcByTheLevelsPlaceInTheCampaign) {
   EXPECT_FLOAT_EQ(environment.sunPos->x, 125);
 }
 
-TEST_F(SunTest, TheEnvironmentDrawsItsSunOnLayer10AndLightsTheRunningLevel) {
+TEST_F(SunTest, TheEnvironmentDrawsItsSunOnLayer10) {
   Campaign(60);
   auto environment = std::make_unique<CEnvironment>();
   ASSERT_EQ(CLayerRenderer::m_RenderList.size(), 1u);
   EXPECT_EQ(CLayerRenderer::m_RenderList.front()->layer, 10);
-  EXPECT_EQ(RunningLevel::sun, nullptr) << "not before its level is loaded";
   environment->Load(*CCampaign::m_LevelsInfo[30]);
-  EXPECT_EQ(RunningLevel::sun, environment->sun);
   environment->Update(1000);
   EXPECT_FLOAT_EQ(environment->sun->scaleClock, 1000);
-  environment.reset();
-  EXPECT_EQ(RunningLevel::sun, nullptr) << "its level has gone";
 }
 
 }  // namespace

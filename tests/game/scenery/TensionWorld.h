@@ -3,7 +3,7 @@
 // campaign of three levels (the last is number 2), the level playing with an empty lane.
 #include "SceneryWorld.h"
 #include "game/foundation/Campaign.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 #include "game/play/Level.h"
 #include "game/play/PlayerInfo.h"
 #include "game/scenery/Feedback.h"

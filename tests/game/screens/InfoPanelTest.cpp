@@ -11,7 +11,7 @@
 
 #include "ScreensWorld.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 #include "game/foundation/StandIns_Screens.h"
 #include "game/play/Bonus.h"
 #include "game/play/Cursor.h"
@@ -226,8 +226,8 @@ TEST_F(PanelTest, ButtonsActOnClicks) {
       {"the snail slows time", [] { Player->AddBonus(CPlayerInfo::kSnail, 2); }, 6, 1,
        [&] {
          EXPECT_EQ(Player->GetBonusCount(CPlayerInfo::kSnail), 1);
-         EXPECT_FLOAT_EQ(gPlay->slowFactor, 0.5f);
-         EXPECT_EQ(gPlay->slowMs, 10000);
+         EXPECT_FLOAT_EQ(gPlay->slowMotionFactor, 0.5f);
+         EXPECT_FLOAT_EQ(gPlay->slowMotionLeft, 10000.0f);
          EXPECT_FLOAT_EQ(panel->snailButton->shadowTotal, 10000.0f);
        },
        {{6, 0}, {6, 0}}},
@@ -269,8 +269,8 @@ TEST_F(PanelTest, HelpPausesTheLevelAndRestartsTheClocks) {
   EXPECT_EQ(gPlay->visible, 1);
   EXPECT_EQ(gPlay->pauseState, 0);
   EXPECT_EQ(Button(3)->visible, 1) << "the panel's buttons come back with the screen";
-  EXPECT_GT(gPlay->realClock, 1000);
-  EXPECT_EQ(level->GetCreator()->lastMs, gPlay->realClock);
+  EXPECT_GT(gPlay->lastMs, 1000);
+  EXPECT_EQ(level->GetCreator()->lastMs, gPlay->lastMs);
 }
 
 TEST_F(PanelTest, CloseSavesTheGameInTheLevelAndEnds) {

@@ -13,7 +13,7 @@
 #include "framework/platform/Stream.h"
 #include "framework/platform/System.h"
 #include "game/foundation/HomeFolder.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 #include "game/foundation/StandIns_Screens.h"
 #include "game/foundation/TempHome.h"
 #include "game/play/PlayerInfo.h"

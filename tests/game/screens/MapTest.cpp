@@ -14,7 +14,7 @@
 #include "game/foundation/Campaign.h"
 #include "game/foundation/LangText.h"
 #include "game/foundation/ResourceBinding.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 #include "game/foundation/StandIns_Screens.h"
 #include "game/play/PlayerInfo.h"
 #include "game/screens/Profiles.h"
@@ -179,11 +179,11 @@ TEST_F(MapTest, BrowseHoverAndTwoClickPlay) {
   Frame();
   EXPECT_EQ(Dots(), "ooo" "S" "oooooo" + std::string(11, 'x'));
   EXPECT_EQ(Player->GetLevel(), 3);
-  EXPECT_TRUE(gPlay->loadedLevels.empty());
+  EXPECT_TRUE(PlayRecorder().loadedLevels.empty());
   EXPECT_EQ(gMap->visible, 1);
   input.ClickMouse(1);
   Frames(2);
-  EXPECT_EQ(gPlay->loadedLevels, std::vector<std::int32_t>{3});
+  EXPECT_EQ(PlayRecorder().loadedLevels, std::vector<std::int32_t>{3});
   EXPECT_EQ(Player->GetStartLevel(), 3);
   EXPECT_EQ(gMap->visible, 0);
   EXPECT_EQ(gPlay->visible, 1);
@@ -208,7 +208,7 @@ TEST_F(MapTest, ButtonsAndTheReplayWarning) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gPlay->loadedLevels.clear();
+    PlayRecorder().loadedLevels.clear();
     CStandardDialog::m_Asked.clear();
     CStandardDialog::m_Answers = c.answers;
     Player = std::make_shared<CPlayerInfo>();
@@ -219,7 +219,7 @@ TEST_F(MapTest, ButtonsAndTheReplayWarning) {
     Show(CMap::kAdvance);  // the map moves on to level 7
     const auto [x, y] = centre(c.button());
     ClickAt(x, y);
-    EXPECT_EQ(gPlay->loadedLevels, c.loaded);
+    EXPECT_EQ(PlayRecorder().loadedLevels, c.loaded);
     EXPECT_EQ(gMap->visible, c.mapShown ? 1 : 0);
     EXPECT_EQ(CStandardDialog::m_Asked.size(), c.answers.size());
     if (!c.answers.empty()) {

@@ -2,6 +2,7 @@
 // names kept inside the per-user folder and apart, the saved game's blocks and the Continue
 // arithmetic, rename and delete moving the saved game, and every change written at once.
 #include "game/screens/Profiles.h"
+#include "game/play/SavedGame.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 #include "ScreensWorld.h"
 #include "framework/platform/Files.h"
 #include "framework/platform/Stream.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 #include "game/foundation/StandIns_Screens.h"
 #include "game/play/PlayerInfo.h"
 #include "game/screens/SavedGameName.h"
@@ -312,12 +313,12 @@ TEST_F(ProfilesTest, ContinueRestoresTheSavedLevel) {
     EXPECT_EQ(Player->GetScore(), 0) << "nothing is read until the level starts";
     // The next level start reads the file, once.
     ann->pendingLoad = 1;
-    gPlay->loadedBlock.clear();
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(LoadBytes(ann->SavedGamePath(), bytes));
+    EXPECT_EQ(CheckSavedGame(bytes).hasLevel, c.inLevel != 0);
     profiles->LoadCurrentProfileGame(c.inLevel, 0);
     EXPECT_EQ(Player->GetScore(), 900);
     EXPECT_EQ(ann->pendingLoad, 0);
-    const std::vector<std::int32_t> block = c.inLevel ? std::vector<std::int32_t>{300, 5} : std::vector<std::int32_t>{};
-    EXPECT_EQ(gPlay->loadedBlock, block);
     Player->SetScore(1);
     profiles->LoadCurrentProfileGame(c.inLevel, 0);
     EXPECT_EQ(Player->GetScore(), 1) << "no load is pending any more";
@@ -326,9 +327,9 @@ TEST_F(ProfilesTest, ContinueRestoresTheSavedLevel) {
   ann->SaveGame(0);
   ann->gameData.inLevel = 1;
   ann->pendingLoad = 1;
-  gPlay->loadedBlock.clear();
+  Player->SetScore(1);
   profiles->LoadCurrentProfileGame(1, 0);
-  EXPECT_TRUE(gPlay->loadedBlock.empty());
+  EXPECT_EQ(Player->GetScore(), 900);
 }
 
 TEST_F(ProfilesTest, RenameMovesTheSavedGameOrKeepsTheOldName) {

@@ -14,7 +14,7 @@
 #include "game/foundation/ResourceBinding.h"
 #include "game/foundation/Sprite.h"
 #include "game/foundation/StandIns_Hints.h"
-#include "game/foundation/StandIns_Play.h"
+#include "game/play/Play.h"
 #include "game/foundation/StandIns_Screens.h"
 #include "game/play/Cursor.h"
 #include "game/play/PlayerInfo.h"
@@ -54,7 +54,7 @@ void ScreensWorld::SetUp() {
   RecordTable->ClearLocal();
   ProfileManager = std::make_shared<CProfileManager>();
   Player = std::make_shared<CPlayerInfo>();
-  gPlay = std::make_shared<CPlay>();
+  gPlay = std::make_shared<RecordingPlay>();
   Cursor = CCursor::Cursor();
   CStandardDialog::m_Answers.clear();
   CStandardDialog::m_Asked.clear();

@@ -10,6 +10,7 @@
 
 #include "game/foundation/TempHome.h"
 #include "game/play/Level.h"
+#include "game/play/Play.h"
 #include "support/FakeClock.h"
 #include "support/FakeInput.h"
 #include "support/FakeNotice.h"
@@ -22,6 +23,14 @@ class ReportingLevel : public CLevel {
   int drops = 0;
   void DropElement() override { ++drops; }
 };
+
+// The in-game screen, recording the levels it is asked to load instead of building them.
+class RecordingPlay : public CPlay {
+ public:
+  std::vector<std::int32_t> loadedLevels;
+  void LoadLevel(std::int32_t n) override { loadedLevels.push_back(n); }
+};
+inline RecordingPlay& PlayRecorder() { return static_cast<RecordingPlay&>(*gPlay); }
 
 class ScreensWorld : public OffscreenScreenTest {
  protected:

@@ -1,0 +1,277 @@
+// The in-game screen driven as a player drives it: the input double's mouse and keys, the
+// widget manager's dispatch and a fixed frame step. Clicks on birds and into the fire,
+// the L key, slow motion, the lost and finished flows, and a level started from the menu.
+#include "game/play/Play.h"
+#include "game/screens/Map.h"
+#include "game/screens/Profiles.h"
+
+#include "../foundation/TempHome.h"
+#include "LevelWorld.h"
+#include "framework/gfx/Cursor.h"
+#include "framework/platform/Embedded.h"
+#include "framework/platform/System.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/foundation/HomeFolder.h"
+#include "game/foundation/StandIns_Screens.h"
+#include "game/play/ElementType.h"
+#include "game/play/Fire.h"
+#include "game/play/SavedGame.h"
+
+namespace {
+
+class PlayScreenTest : public LevelWorld {
+ protected:
+  void SetUp() override {
+    LevelWorld::SetUp();
+    RegisterEmbeddedFiles();
+    CFire::LoadData();
+    gMouse = std::make_shared<TMouse>();
+    gWidgetManager = std::make_shared<TWidgetmanager>();
+    gPlay->Resize(0, 0, 1024, 768);
+    gWidgetManager->AddWidget(gPlay);
+    gWidgetManager->AddWidget(Cursor);
+    ShownDialogs().clear();
+    CStandardDialog::m_Answers.clear();
+    CStandardDialog::m_DefaultAnswers = {{"in_game_try_again", 1}};
+  }
+  void TearDown() override {
+    gMainMenu = nullptr;
+    gMap = nullptr;
+    ProfileManager = nullptr;
+    gWidgetManager = nullptr;
+    gMouse = nullptr;
+    LevelWorld::TearDown();
+  }
+  // Levels of a small block pattern whose fire stands at (40, 480); the screen starts the
+  // first.
+  void BuildSmall(int count = 1) {
+    CCampaign::LoadFrom({});
+    for (int n = 0; n < count; ++n) {
+      CLevelInfoPtr record = BlockLevel(0, 3, 0, 1);
+      record->number = n;
+      record->location->firePos = Vector2(40, 480);
+      CCampaign::m_LevelsInfo.push_back(record);
+    }
+    Start(0);
+  }
+  void Start(int n) {
+    gPlay->LoadLevel(n);
+    level = gPlay->GetLevel();
+    level->pipeline->water->anim = StillWave();
+    ShownDialogs().clear();
+  }
+  // One frame as the main loop runs it, with a fixed step.
+  void ScreenFrame(float ms = 20.0f) {
+    input.Poll();
+    gMouse->Update();
+    clock.Advance(static_cast<std::int64_t>(ms));
+    gWidgetManager->Update(ms);
+  }
+  void ScreenFrames(int n) {
+    for (int k = 0; k < n; ++k) ScreenFrame();
+  }
+  void Click(int x, int y, int button = 1) {
+    input.MoveMouse(x, y);
+    ScreenFrame();
+    input.ClickMouse(button);
+    ScreenFrame();
+  }
+  // A bird of 50 points at (500, 200).
+  CBirdPtr AddBird() {
+    auto bird = std::make_shared<CBird>();
+    bird->pos = Vector2(500, 200);
+    bird->score = 50;
+    level->birds->birds.push_back(bird);
+    return bird;
+  }
+  void Started() {
+    for (int k = 0; k < 500 && !gPlay->GetLevel()->IsStarted(); ++k) ScreenFrame();
+    ASSERT_EQ(gPlay->GetLevel()->IsStarted(), 1);
+  }
+};
+
+TEST_F(PlayScreenTest, ABirdClickScoresTheBirdAndAFireClickBurnsTheCarriedPiece) {
+  BuildSmall();
+  Started();
+  const CBirdPtr bird = AddBird();
+  Click(505, 195);
+  EXPECT_EQ(bird->dead, 1);
+  EXPECT_EQ(Player->GetScore(), 50);
+  EXPECT_EQ(Cursor->GetState(), CCursor::kFree);
+
+  auto flame = std::make_shared<TAnimImage>();
+  flame->width = 84;
+  flame->height = 120;
+  level->pipeline->fire->flame = flame;
+  level->pipeline->fire->UpdateScale();
+  const TRect lit = level->pipeline->fire->flameRect;
+  ASSERT_GT(lit.w, 0);
+  input.MoveMouse(static_cast<int>(lit.x + lit.w / 2), static_cast<int>(lit.y + lit.h / 2));
+  ScreenFrame();
+  Cursor->SetState(CCursor::kCarrying);
+  Cursor->element = CElement::Element(2, 0);
+  input.ClickMouse(1);
+  ScreenFrame();
+  EXPECT_EQ(Cursor->GetState(), CCursor::kFree);
+  EXPECT_EQ(Cursor->GetElement(), nullptr) << "burnt";
+  EXPECT_NE(Player->GetFlags() & CPlayerInfo::kFireUsed, 0);
+}
+
+TEST_F(PlayScreenTest, ThePauseHoldsTheLevelAndItsClicks) {
+  BuildSmall();
+  Started();
+  const CBirdPtr bird = AddBird();
+  gPlay->PauseState(1);
+  const float blink = level->grid->blinkTimer;
+  Click(500, 200);
+  EXPECT_EQ(bird->dead, 0);
+  EXPECT_FLOAT_EQ(level->grid->blinkTimer, blink);
+  EXPECT_EQ(gPlay->lastMs, Millisecs()) << "the clock follows the pause";
+  gPlay->PauseState(0);
+  ScreenFrame();
+  EXPECT_FLOAT_EQ(level->grid->blinkTimer, blink - 20) << "no step for the pause";
+}
+
+// The L key loses the level at once; try again restarts it, the main menu answer leaves,
+// and a second loss in a row asks the player to stay first.
+TEST_F(PlayScreenTest, TheLKeyLosesTheLevelAtOnce) {
+  BuildSmall(2);
+  Started();
+  gMainMenu = std::make_shared<CMainMenu>();
+  input.TypeKey(KEY_A + ('L' - 'A'));
+  ScreenFrame();
+  EXPECT_EQ(level->GetState(), CLevel::kLost) << "no ending state";
+  EXPECT_EQ(level->IsWinning(), 0);
+  ScreenFrame();
+  EXPECT_EQ(ShownDialogs(), std::vector<std::string>{"in_game_try_again"});
+  ASSERT_NE(gPlay->GetLevel(), level) << "tried again";
+  EXPECT_EQ(gPlay->GetLevel()->GetState(), CLevel::kPlaying);
+  EXPECT_EQ(gPlay->pauseState, 0);
+  EXPECT_EQ(Player->GetLostCount(), 1);
+
+  CStandardDialog::m_DefaultAnswers["in_game_try_again"] = 0;
+  level = gPlay->GetLevel();
+  Started();
+  ShownDialogs().clear();
+  input.TypeKey(KEY_A + ('L' - 'A'));
+  ScreenFrames(2);
+  EXPECT_EQ(ShownDialogs(), (std::vector<std::string>{"in_game_try_again", "do_not_leave"}));
+  EXPECT_EQ(gPlay->visible, 0);
+  EXPECT_EQ(gMainMenu->visible, 1);
+  EXPECT_EQ(gPlay->pauseState, 0);
+}
+
+// The snail's slow motion: the step falls to half over a second, an extension keeps it
+// there, and the level's end stops it with one still frame. The grid's blink timer counts
+// the steps the level is given.
+TEST_F(PlayScreenTest, SlowMotionRampsInOnceAndEndsWithTheLevel) {
+  BuildSmall();
+  Started();
+  const auto stepOfNextFrame = [&] {
+    const float before = level->grid->blinkTimer;
+    ScreenFrame();
+    return before - level->grid->blinkTimer;
+  };
+  gPlay->SetPause(0.5f, 10000);
+  EXPECT_NEAR(stepOfNextFrame(), 20.0f, 0.01f) << "the ramp starts at 1";
+  ScreenFrames(49);
+  EXPECT_NEAR(stepOfNextFrame(), 10.0f, 0.01f) << "half after a second";
+  gPlay->SetPause(0.5f, 5000);
+  EXPECT_NEAR(stepOfNextFrame(), 10.0f, 0.01f) << "an extension does not ramp in again";
+  EXPECT_NEAR(gPlay->slowMotionLeft, 10000 - 52 * 20 + 5000, 0.01f);
+  level->CompleteLevel();
+  ScreenFrame();
+  EXPECT_EQ(level->GetState(), CLevel::kEnding);
+  EXPECT_NEAR(stepOfNextFrame(), 0.0f, 0.01f) << "one frame without a step";
+  EXPECT_EQ(gPlay->slowMotionLeft, 0.0f);
+}
+
+TEST_F(PlayScreenTest, AFinishedLevelShowsItsStatisticsThenTheNextLevel) {
+  BuildSmall(2);
+  Started();
+  Cursor->SetState(CCursor::kCarrying);
+  Cursor->element = CElement::Element(2, 0);
+  level->CompleteLevel();
+  ScreenFrames(3);
+  EXPECT_EQ(ShownDialogs(), (std::vector<std::string>{"statistics 0"}));
+  EXPECT_EQ(Player->GetLevel(), 1);
+  EXPECT_EQ(gPlay->visible, 0) << "the map takes over";
+  // The map's Play starts the player's level.
+  gPlay->SetHided(0);
+  gPlay->LoadLevel(Player->GetLevel());
+  EXPECT_EQ(ShownDialogs(), (std::vector<std::string>{"statistics 0", "last_level"}));
+  ASSERT_NE(gPlay->GetLevel(), level);
+  EXPECT_EQ(gPlay->GetLevel()->GetNumber(), 1);
+  EXPECT_EQ(gPlay->visible, 1);
+  EXPECT_EQ(Player->GetConsecutivelyWinCount(), 1);
+}
+
+TEST_F(PlayScreenTest, WinningTheLastLevelEndsTheCampaignAtTheMainMenu) {
+  BuildSmall(1);
+  Started();
+  gMainMenu = std::make_shared<CMainMenu>();
+  gMainMenu->SetHided(1);
+  level->CompleteLevel();
+  ScreenFrames(3);
+  EXPECT_EQ(ShownDialogs(), (std::vector<std::string>{"statistics 0", "win_game", "records 0"}));
+  EXPECT_EQ(gPlay->visible, 0);
+  EXPECT_EQ(gMainMenu->visible, 1);
+}
+
+// The bonus level whose time ran out is finished, not lost.
+TEST_F(PlayScreenTest, ABonusLevelOutOfTimeGoesToItsStatistics) {
+  CCampaign::LoadFrom({});
+  CLevelInfoPtr record = BlockLevel(0, 3, 0, 1);
+  record->bonus = 1;
+  record->time = 1;
+  record->number = 0;
+  CCampaign::m_LevelsInfo.push_back(record);
+  Start(0);
+  Started();
+  gMainMenu = std::make_shared<CMainMenu>();
+  ScreenFrames(200);
+  ASSERT_FALSE(ShownDialogs().empty());
+  EXPECT_EQ(ShownDialogs().front().rfind("bonus statistics 0 ", 0), 0u) << ShownDialogs().front();
+}
+
+// The menu stand-in's New game starts the first level in the screen; Continue takes the
+// saved game up again.
+TEST_F(PlayScreenTest, TheMenuStartsTheFirstLevelAndContinuesTheSavedOne) {
+  TempHome home;
+  PrepareUserFolder();
+  CElementType::LoadData();
+  UseLaneWidePictures();
+  CCampaign::LoadData();
+  ProfileManager = std::make_shared<CProfileManager>();
+  ProfileManager->CreateProfile("Player", 1);
+  gMainMenu = std::make_shared<CMainMenu>();
+  gMainMenu->Resize(0, 0, 1024, 768);
+  gPlay->SetHided(1);
+  gWidgetManager->AddWidget(gMainMenu);
+  Click(330 + 57, 671 + 25);  // New game
+  ScreenFrame();
+  ASSERT_NE(gPlay->GetLevel(), nullptr);
+  EXPECT_EQ(gPlay->visible, 1);
+  EXPECT_EQ(gMainMenu->visible, 0);
+  EXPECT_EQ(gPlay->GetLevel()->GetNumber(), 0);
+  EXPECT_EQ(ShownDialogs(), std::vector<std::string>{"start_game"});
+  level = gPlay->GetLevel();
+  level->pipeline->water->anim = StillWave();
+  Started();
+  ScreenFrames(200);
+  Player->score = 4242;
+  ASSERT_TRUE(ProfileManager->current->SaveGame(1));
+
+  gPlay->SetHided(1);
+  gMainMenu->SetHided(0);
+  Player->score = 0;
+  Click(580 + 57, 671 + 25);  // Continue
+  ScreenFrame();
+  EXPECT_EQ(gPlay->visible, 1);
+  ASSERT_NE(gPlay->GetLevel(), level);
+  EXPECT_EQ(Player->GetScore(), 4242);
+  EXPECT_EQ(gPlay->GetLevel()->IsStarted(), 1);
+  EXPECT_EQ(gPlay->GetLevel()->pipeline->elements.size(), level->pipeline->elements.size());
+}
+
+}  // namespace
