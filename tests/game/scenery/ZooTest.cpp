@@ -114,8 +114,10 @@ TEST_F(ZooTest, FacingAndLayerRunUpToTheTopLayerPlusOne) {
     EXPECT_EQ(random.calls[1].high, 20) << "from min_z to max_z + 1";
   }
   // The list stays ordered by layer; the later of two animals on one layer comes after.
-  const std::vector<CLayerRenderablePtr> list(CLayerRenderer::m_RenderList.begin(),
-                                              CLayerRenderer::m_RenderList.end());
+  // The level's sun shares the list; only the animals matter here.
+  std::vector<CLayerRenderablePtr> list;
+  for (const CLayerRenderablePtr& item : CLayerRenderer::m_RenderList)
+    if (std::dynamic_pointer_cast<CAnimal>(item)) list.push_back(item);
   ASSERT_EQ(list.size(), 4u);
   EXPECT_EQ(list[0]->layer, 130);
   EXPECT_EQ(list[1]->layer, 135);
