@@ -1,5 +1,7 @@
 #include "game/scenery/FloatingScoreEffect.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,7 +25,11 @@ void CFloatingScoreEffect::Initer() {
 
 std::shared_ptr<CFloatingScoreEffect> CFloatingScoreEffect::Create(std::int32_t points, const TVector2& pos) {
   auto e = std::make_shared<CFloatingScoreEffect>();
-  e->text = points >= 1 ? "+" + std::to_string(points) : std::to_string(points);
+  // Formatted, not concatenated: GCC 12 at -O3 falsely reports "+" + string as an
+  // overlapping copy.
+  char text[16];
+  std::snprintf(text, sizeof text, points >= 1 ? "+%d" : "%d", static_cast<int>(points));
+  e->text = text;
   e->pos = Vector2(pos.x, pos.y);
   e->sway = static_cast<float>(g_Amplitude) * (Rand(1, 2) == 1 ? 1.0f : -1.0f);
   e->font = ResManager ? ResManager->GetFont(g_Font) : nullptr;

@@ -1,5 +1,7 @@
 #include "game/screens/HelpWindow.h"
 
+#include <cstdio>
+
 #include <cmath>
 #include <utility>
 
@@ -13,7 +15,14 @@ CHelpWindowPtr gHelpWindow;
 
 namespace {
 
-TImagePtr Picture(const std::string& path) { return LoadImage("incbin::" + path); }
+// Not inlined: with the literal paths propagated, GCC 12 at -O3 falsely reports the
+// concatenation as an overlapping copy.
+[[gnu::noinline]] TImagePtr Picture(const std::string& path) {
+  std::string full;
+  full.reserve(8 + path.size());
+  full.append("incbin::").append(path);
+  return LoadImage(full);
+}
 
 void Img(const TImagePtr& image, float x, float y, int frame = 0) { DrawImage(image, x, y, frame); }
 
@@ -48,7 +57,11 @@ CHelpWindow::CHelpWindow() {
   for (const auto& [field, path] : pictures) this->*field = Picture(path);
   imgHammerfishCursor = IMAGE_GUI_CURSOR_HAMMERFISH;
   imgIce09 = IMAGE_ICE09;
-  for (int i = 0; i < 12; ++i) page2Texts[i] = GetLangTextStrID("$" + std::to_string(264 + i));
+  for (int i = 0; i < 12; ++i) {
+    char id[16];  // formatted: GCC 12 falsely flags "$" + string at -O3
+    std::snprintf(id, sizeof id, "$%d", 264 + i);
+    page2Texts[i] = GetLangTextStrID(id);
+  }
   // Centred for every later user of the two fire pictures as well.
   MidHandleImage(IMAGE_FIRE);
   MidHandleImage(IMAGE_FIRE_ON);
