@@ -1,6 +1,7 @@
 #include "game/play/Play.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "framework/audio/MusicInterface.h"
 #include "framework/core/FrameSync.h"
@@ -139,7 +140,9 @@ void CPlay::ShowDialog(const char* id, std::int32_t textBase, std::int32_t textC
   pauseState = 1;
   const auto dialog = CStandardDialog::Create(id, 0);
   if (textCount > 0) {
-    dialog->text = GetLangTextStrID("$" + std::to_string(textBase + Rand(0, textCount - 1)));
+    char id[16];  // formatted: GCC 12 falsely flags "$" + string at -O3
+    std::snprintf(id, sizeof id, "$%d", static_cast<int>(textBase + Rand(0, textCount - 1)));
+    dialog->text = GetLangTextStrID(id);
     dialog->SetPreferredHeight();
   }
   AddDialog(dialog);

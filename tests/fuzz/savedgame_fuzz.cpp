@@ -12,7 +12,7 @@
 #include "game/foundation/Campaign.h"
 #include "game/foundation/Constants.h"
 #include "game/foundation/StandIns_Hints.h"
-#include "game/foundation/StandIns_Scenery.h"
+#include "game/scenery/BirdController.h"
 #include "game/play/Bonus.h"
 #include "game/play/ElementType.h"
 #include "game/play/Level.h"
@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CCampaign::LoadData();
     CElementType::LoadData();
     CBonus::LoadData();
-    CBirdController::m_BirdInfo = {"gull", "tern", "albatross"};
+    CBirdController::m_BirdInfo = {std::make_shared<bird_info>(), std::make_shared<bird_info>(),
+                                   std::make_shared<bird_info>()};
     HintContainer = std::make_shared<CHintContainer>();
     return true;
   }();

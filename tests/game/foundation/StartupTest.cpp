@@ -129,13 +129,18 @@ TEST_F(Startup, FirstRunReachesTheMenuAndQuitsInOrder) {
 
   // The screens in drawing order, only the main menu (and its button) shown.
   // The map's buttons follow the map.
+  // The in-game screen's panel buttons follow it, the map's buttons follow the map.
   std::vector<TWidgetPtr> screens = gWidgetManager->Widgets();
   ASSERT_GE(screens.size(), 8u);
+  const auto at = [&screens](const TWidgetPtr& w) {
+    return std::find(screens.begin(), screens.end(), w) - screens.begin();
+  };
   EXPECT_EQ(screens[0], gPlay);
-  EXPECT_EQ(screens[1], Cursor);
-  EXPECT_EQ(screens[2], gMap);
-  EXPECT_EQ(screens[3], gMap->menuButton);
-  EXPECT_EQ(screens[6], gMainMenu);
+  EXPECT_LT(at(gPlay), at(Cursor));
+  EXPECT_EQ(at(Cursor) + 1, at(gMap));
+  EXPECT_EQ(at(gMap) + 1, at(gMap->menuButton));
+  EXPECT_LT(at(gMap->menuButton), at(gMainMenu));
+  EXPECT_LT(at(gMainMenu), static_cast<std::ptrdiff_t>(screens.size()));
   EXPECT_EQ(screens.back(), gHelpWindow);
   EXPECT_EQ(gPlay->visible, 0);
   EXPECT_EQ(gMap->visible, 0);

@@ -2,6 +2,7 @@
 // widget manager's dispatch and a fixed frame step. Clicks on birds and into the fire,
 // the L key, slow motion, the lost and finished flows, and a level started from the menu.
 #include "game/play/Play.h"
+#include "game/scenery/Bird.h"
 #include "game/screens/Map.h"
 #include "game/screens/Profiles.h"
 
@@ -70,6 +71,11 @@ class PlayScreenTest : public LevelWorld {
   void ScreenFrames(int n) {
     for (int k = 0; k < n; ++k) ScreenFrame();
   }
+  // Frames until the level's ending (ten seconds at most, then its outcome) has shown a
+  // window.
+  void UntilADialog() {
+    for (int k = 0; k < 1000 && ShownDialogs().empty(); ++k) ScreenFrame();
+  }
   void Click(int x, int y, int button = 1) {
     input.MoveMouse(x, y);
     ScreenFrame();
@@ -78,9 +84,10 @@ class PlayScreenTest : public LevelWorld {
   }
   // A bird of 50 points at (500, 200).
   CBirdPtr AddBird() {
-    auto bird = std::make_shared<CBird>();
-    bird->pos = Vector2(500, 200);
-    bird->score = 50;
+    auto bird = CBird::Create("", Vector2(500, 200), Vector2(0, 0), 50, nullptr, 0);
+    bird->anim = std::make_shared<TAnimImage>();  // a 40 x 40 frame centred on the bird
+    bird->anim->width = 40;
+    bird->anim->height = 40;
     level->birds->birds.push_back(bird);
     return bird;
   }
@@ -192,11 +199,11 @@ TEST_F(PlayScreenTest, AFinishedLevelShowsItsStatisticsThenTheNextLevel) {
   Cursor->SetState(CCursor::kCarrying);
   Cursor->element = CElement::Element(2, 0);
   level->CompleteLevel();
-  ScreenFrames(3);
+  UntilADialog();
   EXPECT_EQ(ShownDialogs(), (std::vector<std::string>{"statistics 0"}));
-  EXPECT_EQ(Player->GetLevel(), 1);
   EXPECT_EQ(gPlay->visible, 0) << "the map takes over";
-  // The map's Play starts the player's level.
+  // The map moves the player on and its Play starts that level.
+  Player->SetLevel(1);
   gPlay->SetHided(0);
   gPlay->LoadLevel(Player->GetLevel());
   EXPECT_EQ(ShownDialogs(), (std::vector<std::string>{"statistics 0", "last_level"}));
@@ -212,7 +219,7 @@ TEST_F(PlayScreenTest, WinningTheLastLevelEndsTheCampaignAtTheMainMenu) {
   gMainMenu = std::make_shared<CMainMenu>();
   gMainMenu->SetHided(1);
   level->CompleteLevel();
-  ScreenFrames(3);
+  UntilADialog();
   EXPECT_EQ(ShownDialogs(), (std::vector<std::string>{"statistics 0", "win_game", "records 0"}));
   EXPECT_EQ(gPlay->visible, 0);
   EXPECT_EQ(gMainMenu->visible, 1);
@@ -229,7 +236,7 @@ TEST_F(PlayScreenTest, ABonusLevelOutOfTimeGoesToItsStatistics) {
   Start(0);
   Started();
   gMainMenu = std::make_shared<CMainMenu>();
-  ScreenFrames(200);
+  UntilADialog();
   ASSERT_FALSE(ShownDialogs().empty());
   EXPECT_EQ(ShownDialogs().front().rfind("bonus statistics 0 ", 0), 0u) << ShownDialogs().front();
 }

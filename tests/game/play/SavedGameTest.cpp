@@ -203,9 +203,12 @@ TEST_F(SavedGameTest, ALevelReadBackResumesTurningGlidingAndTheGeneratorsCountdo
 // window and no story dialog.
 TEST_F(SavedGameTest, ContinuingStartsTheSavedLevelAndReadsItIn) {
   PlayALittle();
-  const std::int32_t score = Player->score = 777;
+  // A new current profile starts a new player: keep the one playing.
+  const auto playing = Player;
   ProfileManager = std::make_shared<CProfileManager>();
   ProfileManager->CreateProfile("Player", 1);
+  Player = playing;
+  const std::int32_t score = Player->score = 777;
   ASSERT_TRUE(ProfileManager->current->SaveGame(1));
   ProfileManager->current->pendingLoad = 1;  // as the map's Play does
   EXPECT_EQ(ProfileManager->current->gameData.inLevel, 1);

@@ -24,11 +24,13 @@ class ReportingLevel : public CLevel {
   void DropElement() override { ++drops; }
 };
 
-// The in-game screen, recording the levels it is asked to load instead of building them.
+// The in-game screen, recording the levels it is asked to load instead of building them;
+// its own frame is left out, so the screens under test run alone.
 class RecordingPlay : public CPlay {
  public:
   std::vector<std::int32_t> loadedLevels;
   void LoadLevel(std::int32_t n) override { loadedLevels.push_back(n); }
+  void Update(float) override {}
 };
 inline RecordingPlay& PlayRecorder() { return static_cast<RecordingPlay&>(*gPlay); }
 
