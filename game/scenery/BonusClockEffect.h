@@ -28,6 +28,6 @@ class CBonusClockEffect : public CLevelEffect {
   void Draw() override;
   // The share of the time still left, 0..1 (0 for a level without time).
   float LeftShare() const;
-  // The end angle of the shadow: the part of the dial already used.
+  // The end angle of the shadow: how much of the dial is already used.
   std::int32_t UsedDegrees() const;
 };
