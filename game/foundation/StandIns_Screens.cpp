@@ -10,8 +10,6 @@
 #include "game/foundation/Splash.h"
 #include "game/foundation/Startup.h"
 
-qxXMLnodePtr TDialogHelper::XML;
-qxXMLnodePtr TDialogHelper::XML2;
 std::shared_ptr<CRecordTable> RecordTable;
 std::shared_ptr<CProfileManager> ProfileManager;
 std::shared_ptr<CMap> gMap;

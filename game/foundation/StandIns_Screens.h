@@ -1,18 +1,11 @@
 #pragma once
 // STAND-IN until the screens, dialogs and profiles land: the long-lived screens, the
-// high-score table, the profile manager and the layout roots that start-up creates or
+// high-score table, and the profile manager that start-up creates or
 // calls. The main menu is a plain window with a Quit button that runs the orderly
 // shutdown. Delete this file (and its .cpp) when the real ones arrive.
 #include <memory>
 
 #include "framework/widgets/Window.h"
-#include "framework/xml/XMLNode.h"
-
-class TDialogHelper {
- public:
-  static qxXMLnodePtr XML;   // properties/gui.xml
-  static qxXMLnodePtr XML2;  // properties/mainmenu.xml
-};
 
 class Statistics {
  public:

@@ -29,6 +29,7 @@
 #include "game/play/PlayerInfo.h"
 #include "game/foundation/StandIns_Scenery.h"
 #include "game/foundation/StandIns_Screens.h"
+#include "game/screens/LayoutBuilders.h"
 #include "game/play/ElementType.h"
 
 namespace {
