@@ -30,6 +30,8 @@
 #include "game/foundation/StandIns_Scenery.h"
 #include "game/foundation/StandIns_Screens.h"
 #include "game/screens/LayoutBuilders.h"
+#include "game/screens/RecordTable.h"
+#include "game/screens/StatisticsWindow.h"
 #include "game/play/ElementType.h"
 
 namespace {
