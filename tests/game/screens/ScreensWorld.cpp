@@ -34,6 +34,15 @@ class Watchdog : public TWidget {
 
 }  // namespace
 
+void ScriptedInput::Poll() {
+  if (!script.empty()) {
+    const std::function<void()> step = std::move(script.front());
+    script.pop_front();
+    step();
+  }
+  FakeInput::Poll();
+}
+
 void ScreensWorld::SetUpTestSuite() {
   static bool loaded = false;
   if (loaded) return;

@@ -4,6 +4,8 @@
 // a fresh widget manager with scripted input, a still clock and recorded sounds.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,14 @@
 #include "support/FakeClock.h"
 #include "support/FakeInput.h"
 #include "support/OffscreenScreen.h"
+
+// Input whose every poll first runs the next step of a script, so a test can act inside
+// the nested frame loops of modal windows.
+class ScriptedInput : public FakeInput {
+ public:
+  std::deque<std::function<void()>> script;
+  void Poll() override;
+};
 
 class ScreensWorld : public OffscreenScreenTest {
  protected:
@@ -36,7 +46,7 @@ class ScreensWorld : public OffscreenScreenTest {
 
   FakeClock clock{1000};
   FakeAudio audio;
-  FakeInput input;
+  ScriptedInput input;
 };
 
 // Parses the XML text as an embedded file under that path and returns its root.
