@@ -1,7 +1,8 @@
 #pragma once
 // STAND-IN until the screens, dialogs and profiles land: the long-lived screens, the
-// profile manager and the medal that start-up and the dialogs create or call. The main menu is a plain window with a Quit button that runs the orderly
-// shutdown. Delete this file (and its .cpp) when the real ones arrive.
+// profile manager and the medal that start-up and the dialogs create or call. The main
+// menu is a plain window with a Quit button that runs the orderly shutdown. Delete this
+// file (and its .cpp) when the real ones arrive.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,7 +11,6 @@
 
 #include "framework/core/Values.h"
 #include "framework/platform/Audio.h"
-
 #include "framework/widgets/Window.h"
 
 // The profiles, kept in memory only: what the dialogs and the statistics windows call.
