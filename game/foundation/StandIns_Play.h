@@ -46,10 +46,8 @@ class CPlay : public TWidget {
   // Set while a dialog, a tutorial hint or the level's end holds the game still.
   std::int32_t pauseState = 0;
   std::int32_t IsPaused() const { return pauseState; }
-  // --- What the pause dialog uses (menus): the pause switch and the level's real-time
-  // clock reading of its previous frame.
+  // --- What the pause dialog uses (menus): the pause switch.
   void PauseState(std::int32_t flag) { pauseState = flag; }
-  std::int64_t lastRealMs = 0;
 };
 extern std::shared_ptr<CPlay> gPlay;
 

@@ -1,8 +1,7 @@
 #pragma once
 // STAND-IN until the dialogs and menus land: the long-lived screens, the high-score
 // table, the dialogs the map and the profiles open, and the layout roots that start-up
-// creates or calls. The main menu is a plain window with a Quit button that runs the orderly
-// shutdown. Delete this file (and its .cpp) when the real ones arrive.
+// creates or calls. Delete this file (and its .cpp) when the real ones arrive.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -68,12 +67,4 @@ class CStandardDialog : public TWindow {
 };
 void AddDialog(const std::shared_ptr<TWidget>& dialog);
 
-class CMainMenu : public TWindow {
- public:
-  static constexpr int kQuitId = 1;
-  void Draw() override;
-  void AddedToManager() override;  // adds the Quit button, starts the menu music
-  void DePress(int id) override;
-};
-extern std::shared_ptr<CMainMenu> gMainMenu;
 

@@ -34,6 +34,7 @@
 #include "game/screens/Profiles.h"
 #include "game/play/ElementType.h"
 #include "game/screens/HelpWindow.h"
+#include "game/screens/MainMenu.h"
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include "game/play/Cursor.h"
 #include "game/play/Level.h"
 #include "game/play/PlayerInfo.h"
+#include "game/screens/HelpWindow.h"
+#include "game/screens/PauseDialog.h"
 #include "game/screens/Profiles.h"
 
 std::vector<ButtonInfoPtr> CInfoPanel::m_ButtonsInfo;

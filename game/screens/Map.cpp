@@ -12,6 +12,7 @@
 #include "game/foundation/StandIns_Play.h"
 #include "game/foundation/StandIns_Screens.h"
 #include "game/play/PlayerInfo.h"
+#include "game/screens/MainMenu.h"
 #include "game/screens/Profiles.h"
 
 std::vector<image_infoPtr> CMap::m_ImagesInfo;

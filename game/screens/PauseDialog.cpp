@@ -12,6 +12,8 @@
 #include "game/foundation/StandIns_Scenery.h"
 #include "game/foundation/StandIns_Screens.h"
 #include "game/play/Level.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/Profiles.h"
 
 namespace {
 
@@ -34,7 +36,10 @@ std::shared_ptr<CPauseDialog> CPauseDialog::Create(int inGame, const std::string
 }
 
 void CPauseDialog::AddedToManager() {
-  // The controls come from the layout once the builders are in.
+  // The labels, sliders and check boxes come from the layout once the builders are in.
+  auto self = std::static_pointer_cast<TWindow>(shared_from_this());
+  menuButton = AddButton(self, "menu_button", kMenu, 1);
+  continueButton = AddButton(self, "continue_button", kContinue, 1);
 }
 
 void CPauseDialog::Draw() {
@@ -98,7 +103,7 @@ void CPauseDialog::DePress(int control) {
       // Neither the level's real-time step nor the drop timer counts the time spent here.
       const std::int64_t now = Millisecs();
       if (gPlay) {
-        gPlay->lastRealMs = now;
+        gPlay->realClock = now;
         if (auto level = gPlay->GetLevel())
           if (auto creator = level->GetCreator()) creator->lastMs = now;
       }

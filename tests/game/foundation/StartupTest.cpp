@@ -17,6 +17,7 @@
 #include "framework/platform/Stream.h"
 #include "framework/platform/System.h"
 #include "framework/res/ResManager.h"
+#include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/foundation/HomeFolder.h"
 #include "game/foundation/Options.h"
@@ -29,6 +30,7 @@
 #include "game/play/Cursor.h"
 #include "game/play/PlayerInfo.h"
 #include "game/screens/HelpWindow.h"
+#include "game/screens/MainMenu.h"
 #include "support/EndCapture.h"
 #include "support/FakeAudio.h"
 #include "support/FakeInput.h"
@@ -50,7 +52,7 @@ class RecordingProfiles : public CProfileManager {
   explicit RecordingProfiles(FakeAudio& audio) : audio_(audio) {}
   void SaveProfiles() override {
     ++saves;
-    musicPlayingThen = !audio_.Playing().empty();
+    musicPlayingThen = audio_.MusicPlaying();  // the Quit button's click may still sound
     optionsThen = FileBytes(OptionsFileName);
   }
   void SaveCurrentProfileGame(int inLevel) override { ++gameSaves; }
@@ -136,7 +138,7 @@ TEST_F(Startup, FirstRunReachesTheMenuAndQuitsInOrder) {
   EXPECT_EQ(screens[2], gMap);
   EXPECT_EQ(screens[3], gMap->menuButton);
   EXPECT_EQ(screens[6], gMainMenu);
-  EXPECT_EQ(screens.back(), gHelpWindow);
+  EXPECT_EQ(screens[screens.size() - 5], gHelpWindow) << "its four buttons follow it";
   EXPECT_EQ(gPlay->visible, 0);
   EXPECT_EQ(gMap->visible, 0);
   EXPECT_EQ(gHelpWindow->visible, 0);
@@ -183,8 +185,12 @@ TEST_F(Startup, TheMenusQuitButtonEndsInOrder) {
   ASSERT_EQ(StartGame(), 0);
   auto profiles = std::make_shared<RecordingProfiles>(audio);
   ProfileManager = profiles;
-  // The Quit button sits in the middle of the menu, near the bottom.
-  input.MoveMouse(512, 693);
+  CStandardDialog::m_Answers = {0};  // "Yes" to the question
+  TWidgetPtr quit;
+  for (const TWidgetPtr& w : gMainMenu->children)
+    if (auto b = std::dynamic_pointer_cast<TButtonWidget>(w); b && b->id == CMainMenu::kQuit) quit = b;
+  ASSERT_NE(quit, nullptr);
+  input.MoveMouse(static_cast<int>(quit->x) + quit->width / 2, static_cast<int>(quit->y) + quit->height / 2);
   FrameWorkStep();
   input.ClickMouse(1);
   EndCapture capture;
@@ -193,6 +199,7 @@ TEST_F(Startup, TheMenusQuitButtonEndsInOrder) {
   });
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0);
+  EXPECT_EQ(CStandardDialog::m_Asked, std::vector<std::string>{"exit_game"});
   EXPECT_EQ(profiles->saves, 1);
   EXPECT_FALSE(profiles->musicPlayingThen);
   EXPECT_EQ(profiles->optionsThen, OptionsFileBytes(1, 0.7f, 0.7f, 1));

@@ -14,10 +14,37 @@
 #include "game/play/Bonus.h"
 #include "game/play/Cursor.h"
 #include "game/play/PlayerInfo.h"
+#include "game/screens/HelpWindow.h"
+#include "game/screens/PauseDialog.h"
 #include "game/screens/Profiles.h"
 #include "support/EndCapture.h"
 
 namespace {
+
+// The help window, answered at once: its wait runs no frames here.
+class AnsweredHelp : public CHelpWindow {
+ public:
+  int WaitForResult(int remove) override {
+    ++waits;
+    return 0;
+  }
+  int waits = 0;
+};
+
+// The pause dialogs on the screen.
+int PauseDialogsShown() {
+  int n = 0;
+  for (const TWidgetPtr& w : gWidgetManager->Widgets()) {
+    auto d = std::dynamic_pointer_cast<CPauseDialog>(w);
+    n += d && d->id == "paused" ? 1 : 0;
+  }
+  return n;
+}
+void ClosePauseDialogs() {
+  for (const TWidgetPtr& w : gWidgetManager->Widgets())
+    if (std::dynamic_pointer_cast<CPauseDialog>(w)) gWidgetManager->RemoveWidget(w);
+  gPlay->pauseState = 0;
+}
 
 class PanelTest : public ScreensWorld {
  protected:
@@ -35,10 +62,12 @@ class PanelTest : public ScreensWorld {
     gPlay->Resize(0, 0, 1024, 768);
     gWidgetManager->AddWidget(gPlay);
     panel->AddedToManager();
-    gHelpWindow = std::make_shared<CHelpWindow>();
+    help = std::make_shared<AnsweredHelp>();
+    gHelpWindow = help;
   }
   void TearDown() override {
     gHelpWindow = nullptr;
+    help = nullptr;
     panel = nullptr;
     ScreensWorld::TearDown();
   }
@@ -75,6 +104,7 @@ class PanelTest : public ScreensWorld {
   }
 
   CInfoPanelPtr panel;
+  std::shared_ptr<AnsweredHelp> help;
 };
 
 TEST_F(PanelTest, ReadsTheShippedLayout) {
@@ -184,9 +214,9 @@ TEST_F(PanelTest, ButtonsActOnClicks) {
     std::vector<std::vector<std::int32_t>> hintClicks;
   };
   const Case cases[] = {
-      {"menu opens the pause dialog", [] {}, 2, 1, [] { EXPECT_EQ(CPauseDialog::m_Opened, 1); }, {{2, 0}, {2, 0}}},
+      {"menu opens the pause dialog", [] {}, 2, 1, [] { EXPECT_EQ(PauseDialogsShown(), 1); EXPECT_EQ(gPlay->pauseState, 1); }, {{2, 0}, {2, 0}}},
       {"menu while carrying does nothing", [] { Cursor->state = CCursor::kCarrying; }, 2, 1,
-       [] { EXPECT_EQ(CPauseDialog::m_Opened, 0); }, {{2, 0}}},
+       [] { EXPECT_EQ(PauseDialogsShown(), 0); }, {{2, 0}}},
       {"next ice drops a piece", [] {}, 1, 1,
        [&] {
          EXPECT_EQ(level->drops, 1);
@@ -227,7 +257,7 @@ TEST_F(PanelTest, ButtonsActOnClicks) {
     Player = std::make_shared<CPlayerInfo>();
     Cursor->state = CCursor::kFree;
     level->drops = 0;
-    CPauseDialog::m_Opened = 0;
+    ClosePauseDialogs();
     c.before();
     PanelFrame();
     HintCalls().clear();
@@ -242,7 +272,7 @@ TEST_F(PanelTest, HelpPausesTheLevelAndRestartsTheClocks) {
   panel->Update(0, 0);
   PanelFrame();
   Click(3);
-  EXPECT_EQ(gHelpWindow->waits, 1);
+  EXPECT_EQ(help->waits, 1);
   EXPECT_EQ(HintContainer->killed, 1);
   EXPECT_EQ(gHelpWindow->visible, 0);
   EXPECT_EQ(gPlay->visible, 1);

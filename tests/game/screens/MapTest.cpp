@@ -17,6 +17,7 @@
 #include "game/foundation/StandIns_Play.h"
 #include "game/foundation/StandIns_Screens.h"
 #include "game/play/PlayerInfo.h"
+#include "game/screens/MainMenu.h"
 #include "game/screens/Profiles.h"
 
 namespace {

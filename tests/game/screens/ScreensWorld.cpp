@@ -58,7 +58,6 @@ void ScreensWorld::SetUp() {
   Cursor = CCursor::Cursor();
   CStandardDialog::m_Answers.clear();
   CStandardDialog::m_Asked.clear();
-  CPauseDialog::m_Opened = 0;
 }
 
 void ScreensWorld::TearDown() {
