@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "game/foundation/ResourceBinding.h"
+#include "game/foundation/Campaign.h"
 #include "game/play/Element.h"
-
-std::shared_ptr<TBack> m_Back;
 
 std::vector<SceneryCall>& SceneryCalls() {
   static std::vector<SceneryCall> calls;
@@ -28,50 +27,7 @@ void KeepLast(std::vector<T>& list, T item) {
 void Record(const std::string& what, const std::string& detail, float value = 0) {
   KeepLast(SceneryCalls(), SceneryCall{what, detail, value});
 }
-void Record(const std::string& what, const CElementPtr& piece, float value = 0) {
-  Record(what, piece ? std::to_string(piece->GetId()) : "", value);
-}
 }  // namespace
-
-std::shared_ptr<COnInsertEffect> COnInsertEffect::Create(const CElementPtr& piece) {
-  Record("COnInsertEffect", piece);
-  return std::make_shared<COnInsertEffect>();
-}
-
-std::shared_ptr<CBonusEffect> CBonusEffect::Create(const CElementPtr& piece) {
-  Record("CBonusEffect", piece);
-  return std::make_shared<CBonusEffect>();
-}
-
-std::shared_ptr<CBlinkEffect> CBlinkEffect::Create(const CElementPtr& piece, std::int32_t ms) {
-  Record("CBlinkEffect", piece, static_cast<float>(ms));
-  auto e = std::make_shared<CBlinkEffect>();
-  e->left = static_cast<float>(ms);
-  return e;
-}
-
-void CBlinkEffect::Update(float step, CElement&) {
-  left -= step;
-  if (left <= 0) dead = 1;
-}
-
-std::shared_ptr<CDelayedEffect> CDelayedEffect::Create(const CElementPtr& piece, float delay,
-                                                       const CElementEffectPtr& effect) {
-  Record("CDelayedEffect", piece, delay);
-  auto e = std::make_shared<CDelayedEffect>();
-  e->delay = delay;
-  e->effect = effect;
-  return e;
-}
-
-void CDelayedEffect::Update(float step, CElement& piece) {
-  if (dead) return;
-  delay -= step;
-  if (delay <= 0) {
-    piece.effects.push_back(effect);
-    dead = 1;
-  }
-}
 
 CAnimalPtr CZoo::CreateAnimal(const std::string& id) {
   Record("CreateAnimal", id);
@@ -82,97 +38,7 @@ CAnimalPtr CZoo::CreateAnimal(const std::string& id) {
   return animal;
 }
 
-CScorePearlEffect::CScorePearlEffect() { Record("CScorePearlEffect", std::string()); }
-
 // --- The running level's scenery.
-#include "game/play/Level.h"
-
-float CStartLevel::m_Length = 2000.0f;
-float CLevelComplete::m_Length = 0.0f;
-
-void CLevelEffect::Update(float realMs) {
-  if (left < 0) return;
-  left -= realMs;
-  if (left <= 0) dead = 1;
-}
-
-std::shared_ptr<CStartLevel> CStartLevel::Create(CLevel* level) {
-  Record("CStartLevel", "", m_Length);
-  auto e = std::make_shared<CStartLevel>();
-  e->level = level;
-  e->left = m_Length;
-  return e;
-}
-
-void CStartLevel::Update(float realMs) {
-  if (dead) return;
-  if (level->IsStarted()) {
-    dead = 1;
-    return;
-  }
-  left -= realMs;
-  if (left <= 0) End();
-}
-
-std::int32_t CStartLevel::OnMouseDown(std::int32_t, std::int32_t, std::int32_t, const std::shared_ptr<CCursor>&) {
-  if (!dead && !level->IsStarted()) End();
-  return 1;
-}
-
-void CStartLevel::End() {
-  dead = 1;
-  level->Start();
-}
-
-std::shared_ptr<CLevelComplete> CLevelComplete::Create(CLevel*, CPipeline*, void*, CGrid*) {
-  Record("CLevelComplete", "", m_Length);
-  auto e = std::make_shared<CLevelComplete>();
-  e->left = m_Length;
-  return e;
-}
-
-std::int32_t CLevelComplete::OnMouseDown(std::int32_t, std::int32_t, std::int32_t, const std::shared_ptr<CCursor>&) {
-  dead = 1;
-  return 1;
-}
-
-std::shared_ptr<CBonusClockEffect> CBonusClockEffect::Create(CLevel*, std::int32_t ms) {
-  Record("CBonusClockEffect", "", static_cast<float>(ms));
-  auto e = std::make_shared<CBonusClockEffect>();
-  e->left = -1;
-  return e;
-}
-
-std::shared_ptr<CFloatingScoreEffect> CFloatingScoreEffect::Create(std::int32_t amount, const TVector2& pos) {
-  Record("CFloatingScoreEffect", std::to_string(static_cast<int>(pos.x)) + "," + std::to_string(static_cast<int>(pos.y)),
-         static_cast<float>(amount));
-  auto e = std::make_shared<CFloatingScoreEffect>();
-  e->left = 1000;
-  return e;
-}
-
-std::shared_ptr<CFadeImageEffect> CFadeImageEffect::Create(const std::shared_ptr<TAnimImage>&, const TVector2&,
-                                                           std::int32_t ms) {
-  Record("CFadeImageEffect", "", static_cast<float>(ms));
-  auto e = std::make_shared<CFadeImageEffect>();
-  e->left = static_cast<float>(ms);
-  return e;
-}
-
-std::shared_ptr<CSpreadEffect> CSpreadEffect::Create(const CElementPtr& piece, std::int32_t ms, float, std::int32_t) {
-  Record("CSpreadEffect", piece, static_cast<float>(ms));
-  auto e = std::make_shared<CSpreadEffect>();
-  e->left = static_cast<float>(ms);
-  return e;
-}
-
-std::shared_ptr<CPearlEffect> CPearlEffect::PearlEffect(const TVector2& pos) {
-  Record("CPearlEffect", std::to_string(static_cast<int>(pos.x)) + "," + std::to_string(static_cast<int>(pos.y)));
-  auto e = std::make_shared<CPearlEffect>();
-  e->left = 1000;
-  return e;
-}
-
 CBirdPtr CBirdController::GetBird(std::int32_t x, std::int32_t y) const {
   for (const CBirdPtr& b : birds) {
     if (b->dead) continue;
@@ -200,3 +66,4 @@ void CSun::Draw() {
 }
 
 int CLayerRenderer::clears = 0;
+void CEnvironment::Melt(std::int32_t ms) { Record("CEnvironment.Melt", "", static_cast<float>(ms)); }

@@ -1,19 +1,14 @@
 #pragma once
-// STAND-IN until the scenery lands: the sky object and the data-driven classes and
-// initialisers that start-up calls; the effects pieces wear, the point lights that shine
-// on pieces, the animals freed from pieces and the score-to-pearl sparkle, each factory
-// recording its call so tests can see what the game asked for. Delete this file (and its
-// .cpp) when the real ones arrive.
+// STAND-IN until the scenery lands: the data-driven classes that start-up calls, the point
+// lights that shine on pieces and the animals freed from pieces, the birds and the
+// environment, each factory recording its call so tests can see what the game asked for.
+// Delete this file (and its .cpp) when the real ones arrive.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/core/Values.h"
-#include "game/play/ElementEffect.h"
-
-class TBack {};
-extern std::shared_ptr<TBack> m_Back;
 
 class CSun {
  public:
@@ -32,7 +27,6 @@ class CZoo {
   // A new animal of that id; the stand-in knows every id but the empty one.
   static std::shared_ptr<CAnimal> CreateAnimal(const std::string& id);
 };
-inline void EndLevelEffectsIniter() {}
 
 class CElement;
 using CElementPtr = std::shared_ptr<CElement>;
@@ -47,35 +41,6 @@ class CLightSource {
 };
 using CLightSourcePtr = std::shared_ptr<CLightSource>;
 
-// The ring of lights a freshly inserted piece wears.
-class COnInsertEffect : public CElementEffect {
- public:
-  static std::shared_ptr<COnInsertEffect> Create(const CElementPtr& piece);
-};
-
-// The sparkle of a piece that carries an animal.
-class CBonusEffect : public CElementEffect {
- public:
-  static std::shared_ptr<CBonusEffect> Create(const CElementPtr& piece);
-};
-
-// One light circling the piece over ms, then dead.
-class CBlinkEffect : public CElementEffect {
- public:
-  static std::shared_ptr<CBlinkEffect> Create(const CElementPtr& piece, std::int32_t ms);
-  void Update(float step, CElement& piece) override;
-  float left = 0;
-};
-
-// Puts another effect on the piece once its delay has run out, then dies.
-class CDelayedEffect : public CElementEffect {
- public:
-  static std::shared_ptr<CDelayedEffect> Create(const CElementPtr& piece, float delay,
-                                                const CElementEffectPtr& effect);
-  void Update(float step, CElement& piece) override;
-  float delay = 0;
-  CElementEffectPtr effect;
-};
 
 // A living animal swimming off.
 class CAnimal {
@@ -85,12 +50,6 @@ class CAnimal {
 };
 using CAnimalPtr = std::shared_ptr<CAnimal>;
 
-
-// Stars flying from the score to the pearl counter; adds itself to the screen.
-class CScorePearlEffect {
- public:
-  CScorePearlEffect();
-};
 
 // Recorded calls: the factory's name and the piece's type id (or the animal id).
 struct SceneryCall {
@@ -102,8 +61,7 @@ std::vector<SceneryCall>& SceneryCalls();
 // The animals the zoo made, in order.
 std::vector<CAnimalPtr>& FreedAnimals();
 
-// --- What a running level uses of the scenery: its environment, birds, tension feedback
-// and level effects. The effects live a fixed time; the intro starts the level when it ends.
+// --- What a running level uses of the scenery: its environment and birds.
 class CLevel;
 class CPipeline;
 class CGrid;
@@ -111,64 +69,6 @@ class CLevelInfo;
 class CCursor;
 class TAnimImage;
 
-class CLevelEffect {
- public:
-  virtual ~CLevelEffect() = default;
-  std::int32_t dead = 0;
-  float left = 0;  // ms until the effect dies on its own; < 0 lives until cleared
-  virtual void Update(float realMs);
-  virtual void Draw() {}
-  virtual std::int32_t OnMouseDown(std::int32_t, std::int32_t, std::int32_t, const std::shared_ptr<CCursor>&) {
-    return 0;
-  }
-  std::int32_t IsDead() const { return dead; }
-};
-using CLevelEffectPtr = std::shared_ptr<CLevelEffect>;
-
-// The level's titles; a click skips them. Starts the level when it ends, unless the level
-// had already started (a continued game), then it only goes.
-class CStartLevel : public CLevelEffect {
- public:
-  static float m_Length;  // ms the titles show
-  static std::shared_ptr<CStartLevel> Create(CLevel* level);
-  void Update(float realMs) override;
-  std::int32_t OnMouseDown(std::int32_t, std::int32_t, std::int32_t, const std::shared_ptr<CCursor>&) override;
-  CLevel* level = nullptr;
-
- private:
-  void End();
-};
-// The end-of-level sequence; a click ends it early.
-class CLevelComplete : public CLevelEffect {
- public:
-  static float m_Length;
-  static std::shared_ptr<CLevelComplete> Create(CLevel* level, CPipeline*, void*, CGrid*);
-  std::int32_t OnMouseDown(std::int32_t, std::int32_t, std::int32_t, const std::shared_ptr<CCursor>&) override;
-};
-// The bonus level's countdown clock: lives until the level clears its effects.
-class CBonusClockEffect : public CLevelEffect {
- public:
-  static std::shared_ptr<CBonusClockEffect> Create(CLevel* level, std::int32_t ms);
-};
-class CFloatingScoreEffect : public CLevelEffect {
- public:
-  static void Initer() {}
-  static std::shared_ptr<CFloatingScoreEffect> Create(std::int32_t amount, const TVector2& pos);
-};
-class CFadeImageEffect : public CLevelEffect {
- public:
-  static std::shared_ptr<CFadeImageEffect> Create(const std::shared_ptr<TAnimImage>& image, const TVector2& pos,
-                                                  std::int32_t ms);
-};
-class CSpreadEffect : public CLevelEffect {
- public:
-  static std::shared_ptr<CSpreadEffect> Create(const CElementPtr& piece, std::int32_t ms, float factor,
-                                               std::int32_t limit);
-};
-class CPearlEffect : public CLevelEffect {
- public:
-  static std::shared_ptr<CPearlEffect> PearlEffect(const TVector2& pos);
-};
 
 class CBird {
  public:
@@ -195,20 +95,11 @@ class CBirdController {
 class CEnvironment {
  public:
   void Load(const CLevelInfo& levelInfo);
+  // The location's ice thaws over ms (recorded).
+  void Melt(std::int32_t ms);
   void Update(float) {}
   void Draw() {}
 };
-class TFeedback {
- public:
-  CLevel* level = nullptr;
-  CPipeline* lane = nullptr;
-  std::int32_t band = 0;
-  float cloudTimer = 0;
-  void Init() {}
-  void Update(float) {}
-  void Draw() {}
-};
-
 // --- What the pause dialog's Main Menu empties (menus): the layer list of the scenery.
 class CLayerRenderer {
  public:

@@ -1,4 +1,6 @@
 #include "game/play/Element.h"
+#include "game/scenery/BonusEffect.h"
+#include "game/scenery/LightEffects.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,6 +7,10 @@
 #include "game/play/Element.h"
 #include "game/play/Fire.h"
 #include "game/play/PlayerInfo.h"
+#include "game/scenery/BonusClockEffect.h"
+#include "game/scenery/LevelComplete.h"
+#include "game/scenery/StartLevel.h"
+#include "game/scenery/Weather.h"
 
 CLevel::~CLevel() {
   effects.clear();
@@ -24,7 +28,7 @@ void CLevel::LoadLevel(std::int32_t n) {
   }
   feedback = std::make_shared<TFeedback>();
   feedback->level = this;
-  feedback->lane = pipeline.get();
+  feedback->pipeline = pipeline.get();
   feedback->Init();
   grid->LoadGrid(record);
   pipeline->fire->Load(*record);
@@ -33,7 +37,7 @@ void CLevel::LoadLevel(std::int32_t n) {
   state = kPlaying;
   if (Player && Player->LevelContainPearl(n)) grid->AddPearl();
   effects.push_back(CStartLevel::Create(this));
-  feedback->cloudTimer = 0;
+  if (feedback->clouds) feedback->clouds->emitTime = 0;
 }
 
 void CLevel::Start() {

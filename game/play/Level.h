@@ -12,6 +12,8 @@
 #include "game/play/Grid.h"
 #include "game/play/PieceGenerator.h"
 #include "game/play/WaterLane.h"
+#include "game/scenery/Feedback.h"
+#include "game/scenery/LevelEffect.h"
 
 class CLevel {
  public:

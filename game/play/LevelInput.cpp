@@ -11,6 +11,10 @@
 #include "game/play/Element.h"
 #include "game/play/Fire.h"
 #include "game/play/PlayerInfo.h"
+#include "game/scenery/FadeImageEffect.h"
+#include "game/scenery/FloatingScoreEffect.h"
+#include "game/scenery/PearlEffect.h"
+#include "game/scenery/SpreadEffect.h"
 
 namespace {
 float FrameMouseX() { return gMouse ? gMouse->x : static_cast<float>(MouseX()); }
@@ -86,7 +90,8 @@ std::int32_t CLevel::Drop() {
   std::int32_t offPattern = 0;
   if (grid->AddElement(piece, pearlTaken, offPattern)) {
     if (animalScore != 0) ScoreAt(animalScore, *piece->GetPos());
-    if (pearlTaken) AddEffect(CPearlEffect::PearlEffect(*piece->GetPos()));
+    // The pearl flies in the widget manager, not in the level.
+    if (pearlTaken) CPearlEffect::PearlEffect(*piece->GetPos());
     Cursor->SetState(afterDrop);
     Cursor->element = nullptr;
     return 1;
@@ -110,7 +115,7 @@ std::int32_t CLevel::UseAnimal(std::int32_t mx, std::int32_t my) {
     if (!cell || !cell->free || !cell->pattern) return 0;
     std::int32_t pearl = 0;
     if (!FillCell(*cell, pearl)) return 0;
-    if (pearl) AddEffect(CPearlEffect::PearlEffect(*cell->center));
+    if (pearl) CPearlEffect::PearlEffect(*cell->center);
     Cursor->OnBonusUse();
     SpendAnimal(0);
     if (Player->GetBonusCount(0) <= 0) Cursor->OnRightMouseDown();

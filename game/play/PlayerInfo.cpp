@@ -7,6 +7,7 @@
 #include "framework/platform/System.h"
 #include "game/play/Bonus.h"
 #include "game/foundation/StandIns_Scenery.h"
+#include "game/scenery/ScorePearlEffect.h"
 
 std::int32_t g_ScoreToPoint = 5000;
 CPlayerInfoPtr Player;
@@ -145,7 +146,7 @@ void CPlayerInfo::AddScore(std::int32_t n, std::int32_t convert) {
   const std::int32_t k = multiples(score) - multiples(old);
   if (k != 0) {
     AddPoints(k);
-    CScorePearlEffect();
+    CScorePearlEffect::Create();
   }
 }
 

@@ -10,6 +10,7 @@
 #include "game/foundation/ResourceBinding.h"
 #include "game/foundation/StandIns_Play.h"
 #include "framework/gfx/ImageUtil.h"
+#include "support/LightStrip.h"
 #include "support/OffscreenScreen.h"
 
 namespace {
@@ -200,18 +201,6 @@ TEST_F(PlayDrawingTest, APlacedPieceIsDrawnOnItsSnappedCell) {
   EXPECT_EQ(LitBox(), (PixelBox{left, top + 1, left + 39, top + 34}));
   EXPECT_EQ(Pixel(left + 20, top + 20), kGold & 0xFFFFFF);
   EXPECT_EQ(Pixel(left + 2, top + 2), 0u);  // outside the triangle
-}
-
-// A light strip of eight frames, frame k filled with colour (20 k, 0, 200 - 20 k).
-TImagePtr LightStrip() {
-  TImagePtr strip = CreateImage(40, 35, 8);
-  for (int k = 0; k < 8; ++k) {
-    TPixmapPtr px = TPixmap::Create(40, 35);
-    for (int y = 0; y < 35; ++y)
-      for (int x = 0; x < 40; ++x) px->WritePixel(x, y, ARGB(255, 20 * k, 0, 200 - 20 * k));
-    SetImageFrame(strip, k, px);
-  }
-  return strip;
 }
 
 TEST_F(PlayDrawingTest, TheSunLightsThePieceThroughItsLightFrames) {

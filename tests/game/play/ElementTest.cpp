@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "game/scenery/BonusEffect.h"
+#include "game/scenery/LightEffects.h"
+
 #include "PlayWorld.h"
 #include "framework/platform/Stream.h"
 #include "game/play/Bonus.h"
@@ -26,7 +29,7 @@ TEST_F(ElementTest, TheFactoryGivesAFreshPieceWithItsAnchorAndAnimal) {
   CElementPtr withAnimal = CElement::Element(4, 3);
   EXPECT_EQ(withAnimal->GetBonus()->GetType(), 3);
   EXPECT_EQ(withAnimal->effects.size(), 1u);
-  EXPECT_EQ(SceneryNames().back(), "CBonusEffect");
+  EXPECT_NE(std::dynamic_pointer_cast<CBonusEffect>(withAnimal->effects[0]), nullptr);
 
   // A single triangle never holds an animal, not even a random one.
   EXPECT_EQ(CElement::Element(0, 8)->GetBonus()->GetType(), 0);

@@ -8,6 +8,7 @@
 #include "framework/platform/Stream.h"
 #include "framework/platform/System.h"
 #include "game/play/Bonus.h"
+#include "game/scenery/LightEffects.h"
 
 namespace {
 
@@ -188,7 +189,10 @@ TEST_F(GridTest, InsertionTakesThePearlThenRaisesTheInsertionThenScoresThenFrees
   EXPECT_TRUE(grid.pearls.empty());
   EXPECT_EQ(HookNames(), (std::vector<std::string>{"on_pearl_count_changed", "on_insert_element"}));
   EXPECT_EQ(Hooks()[0].values, (std::vector<std::int32_t>{0, 1, 1}));
-  EXPECT_EQ(SceneryNames(), (std::vector<std::string>{"COnInsertEffect", "CScorePearlEffect", "CreateAnimal"}));
+  ASSERT_EQ(piece->effects.size(), 1u);
+  EXPECT_NE(std::dynamic_pointer_cast<COnInsertEffect>(piece->effects[0]), nullptr);
+  EXPECT_EQ(ScorePearlStreams(), 1);
+  EXPECT_EQ(SceneryNames(), (std::vector<std::string>{"CreateAnimal"}));
   EXPECT_EQ(Player->GetScore(), 4990 + 30);  // the animal row is missing: it scores nothing
   EXPECT_EQ(Player->GetPoints(), 2);         // the grid's pearl and one for passing 5000
   EXPECT_EQ(Player->GetBonusCount(CPlayerInfo::kPufferfish), 1);
@@ -372,26 +376,31 @@ TEST_F(GridTest, BlinksOnlyWithAPlacedPieceAndThenEveryPause) {
   EXPECT_TRUE(SceneryNames().empty());
   EXPECT_LT(grid.blinkTimer, 0);
   FillCell(2, 2);
-  SceneryCalls().clear();
+  const CElementPtr placed = grid.elements[0]->element;
+  const auto blinks = [&] {
+    int n = 0;
+    for (const CElementEffectPtr& e : placed->effects) n += std::dynamic_pointer_cast<CBlinkEffect>(e) ? 1 : 0;
+    return n;
+  };
+  ASSERT_EQ(blinks(), 0);
   grid.Update(16);
-  ASSERT_EQ(SceneryNames(), std::vector<std::string>{"CBlinkEffect"});
-  EXPECT_FLOAT_EQ(SceneryCalls()[0].value, 600);
+  ASSERT_EQ(blinks(), 1);
+  EXPECT_FLOAT_EQ(std::dynamic_pointer_cast<CBlinkEffect>(placed->effects.back())->totalTime, 600);
   EXPECT_FLOAT_EQ(grid.blinkTimer, 12000);
-  SceneryCalls().clear();
   grid.Update(11999);
-  EXPECT_TRUE(SceneryNames().empty());
+  EXPECT_EQ(blinks(), 1);
   grid.Update(1);
-  EXPECT_EQ(SceneryNames(), std::vector<std::string>{"CBlinkEffect"});
+  EXPECT_EQ(blinks(), 2);
 }
 
 TEST_F(GridTest, FlashesThePiecesOneAfterAnotherOldestFirst) {
   grid.LoadGrid(BlockLevel(0, 39, 0, 19));
   for (int c = 0; c < 10; c += 2) FillCell(c, 0);
-  SceneryCalls().clear();
   grid.Flash(0, 1700);
   std::vector<float> delays;
-  for (const SceneryCall& c : SceneryCalls())
-    if (c.what == "CDelayedEffect") delays.push_back(c.value);
+  for (const grid_elementPtr& g : grid.elements)
+    for (const CElementEffectPtr& e : g->element->effects)
+      if (auto d = std::dynamic_pointer_cast<CDelayedEffect>(e)) delays.push_back(d->delay);
   EXPECT_EQ(delays, (std::vector<float>{0, 340, 680, 1020, 1360}));
 }
 

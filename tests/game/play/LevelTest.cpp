@@ -1,6 +1,7 @@
 // The level's state machine with its two clocks, and the click road: picking up from the
 // lane, dropping into the grid, refusals and giving a piece back to the lane.
 #include "LevelWorld.h"
+#include "game/scenery/FadeImageEffect.h"
 #include "game/foundation/StandIns_Hints.h"
 #include "game/play/Fire.h"
 
@@ -20,6 +21,9 @@ CLevelInfoPtr SmallLevel(int bonus = 0, int seconds = 0) {
   chance->end = 99;
   record->drop->chances = {chance};
   record->drop->total = 100;
+  // Titles of 3 and 10 letters: the longer one has gone 4000 + 700 + 9 * 50 = 5150 ms in.
+  record->name = "Ice";
+  record->location->name = "Bay Of Ice";
   return record;
 }
 
@@ -40,10 +44,10 @@ TEST_F(LevelTest, TheIntroStartsTheLevelAndOnlyThenTheStatisticsClockRuns) {
   BuildOnly(SmallLevel());
   EXPECT_EQ(level->GetState(), CLevel::kPlaying);
   EXPECT_EQ(level->IsStarted(), 0);
-  Frames(50);  // 1000 ms of the 2000 ms titles
+  Frames(257);  // 5140 ms of the 5150 ms titles
   EXPECT_EQ(level->IsStarted(), 0);
   EXPECT_FLOAT_EQ(Player->statistic.time, 0.0f);
-  Frames(50);
+  Frame();
   EXPECT_EQ(level->IsStarted(), 1);
   Frames(10);
   EXPECT_GT(Player->statistic.time, 0.0f);
@@ -51,7 +55,13 @@ TEST_F(LevelTest, TheIntroStartsTheLevelAndOnlyThenTheStatisticsClockRuns) {
 
 TEST_F(LevelTest, AClickSkipsTheTitles) {
   BuildOnly(SmallLevel());
-  ClickAt(500, 100);
+  ClickAt(500, 100);  // before both titles are in: nothing
+  Frames(48);         // 1000 ms
+  EXPECT_EQ(level->IsStarted(), 0);
+  ClickAt(500, 100);  // seen at 1020 ms: the titles leave in 350 + 9 * 50 ms
+  Frames(38);
+  EXPECT_EQ(level->IsStarted(), 0);
+  Frame();
   EXPECT_EQ(level->IsStarted(), 1);
 }
 
@@ -76,7 +86,6 @@ TEST_F(LevelTest, EndingsPassThroughTheEndingStateToTheirOutcome) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SceneryCalls().clear();
     HintCalls().clear();
     BuildOnly(SmallLevel(c.bonus, 60));
     PastIntro();
@@ -91,10 +100,8 @@ TEST_F(LevelTest, EndingsPassThroughTheEndingStateToTheirOutcome) {
     EXPECT_FLOAT_EQ(gPlay->slowFactor, 1.0f);
     ASSERT_FALSE(HintCalls().empty());
     EXPECT_EQ(HintCalls().back().hook, "on_end_level");
-    bool sequence = false;
-    for (const SceneryCall& s : SceneryCalls()) sequence = sequence || s.what == "CLevelComplete";
-    EXPECT_EQ(sequence, c.completeSequence);
-    Frames(100);
+    EXPECT_EQ(endingSeen, c.completeSequence);
+    Frames(520);  // the sequence's ten seconds
     EXPECT_EQ(level->GetState(), c.final);
     EXPECT_EQ(states.back(), c.final);
     EXPECT_EQ(states[states.size() - 2], CLevel::kEnding);
@@ -127,7 +134,6 @@ TEST_F(LevelTest, TheBonusCountdownRunsOnRealTimeAndStopsWhileEnding) {
   level->Update(0.0f, 100.0f);  // slow motion scales the step, not the real ms
   EXPECT_FLOAT_EQ(level->GetTimeLeft(), before - 100.0f);
   level->CompleteLevel();
-  CLevelComplete::m_Length = 100000.0f;
   Frame();
   ASSERT_EQ(level->GetState(), CLevel::kEnding);
   const float atEnd = level->GetTimeLeft();
@@ -320,9 +326,9 @@ TEST_F(LevelClicks, AnimalCursorsSpendOneAnimalPerUseAndReturnToFreeAfterTheLast
 
 TEST_F(LevelTest, NothingDropsBeforeTheTitlesEndAndTheFirstPieceDropsAtTheStart) {
   BuildOnly(SmallLevel());
-  Frames(90);  // 1800 ms of the 2000 ms titles
+  Frames(257);  // 5140 ms of the 5150 ms titles
   EXPECT_TRUE(level->pipeline->elements.empty());
-  Frames(15);
+  Frame();
   ASSERT_EQ(level->IsStarted(), 1);
   EXPECT_EQ(level->pipeline->elements.size(), 1u) << "the first drop does not wait for the generator's pause";
 }

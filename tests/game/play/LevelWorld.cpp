@@ -3,14 +3,14 @@
 #include "framework/platform/Input.h"
 #include "game/foundation/Campaign.h"
 #include "game/foundation/Constants.h"
+#include "game/scenery/LevelComplete.h"
 
 void LevelWorld::SetUp() {
   LaneWorld::SetUp();
   Constants::Load();
   gPlay = std::make_shared<CPlay>();
   Cursor = CCursor::Cursor();
-  CStartLevel::m_Length = 2000.0f;
-  CLevelComplete::m_Length = 0.0f;
+  EndLevelEffectsIniter();
 }
 
 void LevelWorld::TearDown() {
@@ -29,6 +29,7 @@ void LevelWorld::Build(int n) {
   gPlay->level = level;
   level->LoadLevel(n);
   states = {level->GetState()};
+  endingSeen = false;
 }
 
 void LevelWorld::BuildOnly(const CLevelInfoPtr& record) {
@@ -47,6 +48,7 @@ void LevelWorld::Frame(float ms) {
   level->MouseMove();
   level->Update(ms, ms);
   if (states.back() != level->GetState()) states.push_back(level->GetState());
+  for (const CLevelEffectPtr& e : level->effects) endingSeen = endingSeen || std::dynamic_pointer_cast<CLevelComplete>(e);
 }
 
 void LevelWorld::Frames(int n, float ms) {

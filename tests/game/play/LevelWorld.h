@@ -28,6 +28,8 @@ class LevelWorld : public LaneWorld {
   void ClickAt(float x, float y, int button = 1);
   // The level states seen after each frame, without repeats.
   std::vector<int> states;
+  // Whether the level-complete sequence ran since the level was built.
+  bool endingSeen = false;
 
   FakeInput input;
   CLevelPtr level;

@@ -5,8 +5,11 @@
 #include "game/foundation/Constants.h"
 #include "game/play/Bonus.h"
 #include "game/foundation/StandIns_Play.h"
+#include "game/scenery/ScorePearlEffect.h"
 
 void PlayWorld::SetUp() {
+  savedManager_ = gWidgetManager;
+  gWidgetManager = std::make_shared<TWidgetmanager>();
   HintCalls().clear();
   SceneryCalls().clear();
   FreedAnimals().clear();
@@ -29,12 +32,19 @@ void PlayWorld::TearDown() {
   RunningLevel::sun = nullptr;
   RunningLevel::laneFill.reset();
   SetPrintHandler(nullptr);
+  gWidgetManager = savedManager_;
 }
 
 std::vector<std::string> PlayWorld::HookNames() {
   std::vector<std::string> names;
   for (const HintCall& c : HintCalls()) names.push_back(c.hook);
   return names;
+}
+
+int PlayWorld::ScorePearlStreams() {
+  int n = 0;
+  for (const TWidgetPtr& w : gWidgetManager->Widgets()) n += std::dynamic_pointer_cast<CScorePearlEffect>(w) ? 1 : 0;
+  return n;
 }
 
 std::vector<HintCall> PlayWorld::Hooks() { return HintCalls(); }

@@ -10,6 +10,7 @@
 #include "game/play/Element.h"
 #include "game/play/Grid.h"
 #include "game/play/PlayerInfo.h"
+#include "framework/widgets/WidgetManager.h"
 #include "support/FakeRandom.h"
 
 class PlayWorld : public ::testing::Test {
@@ -25,6 +26,11 @@ class PlayWorld : public ::testing::Test {
   static std::vector<HintCall> Hooks();
   // The recorded scenery calls by name, in order.
   static std::vector<std::string> SceneryNames();
+  // The score-to-pearl star streams that joined the widget manager.
+  static int ScorePearlStreams();
+
+ private:
+  std::shared_ptr<TWidgetmanager> savedManager_;
 };
 
 // Types 0..13 with the tool's masks; each direction's pivot is the centre of its first

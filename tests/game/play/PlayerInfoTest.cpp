@@ -43,11 +43,11 @@ TEST_F(PlayerInfoTest, ScoreTurnsIntoPearlsAtEveryMultipleOfFiveThousand) {
   for (const auto& c : cases) {
     CPlayerInfo p;
     p.SetScore(c.start);
-    SceneryCalls().clear();
+    const int streams = ScorePearlStreams();
     p.AddScore(c.add, c.convert);
     EXPECT_EQ(p.GetScore(), c.start + c.add);
     EXPECT_EQ(p.GetPoints(), c.pearls) << c.start << "+" << c.add;
-    EXPECT_EQ(static_cast<int>(SceneryCalls().size()), c.effects) << c.start << "+" << c.add;
+    EXPECT_EQ(ScorePearlStreams() - streams, c.effects) << c.start << "+" << c.add;
     EXPECT_EQ(p.GetStatistic().score, c.add);
   }
   CPlayerInfo p;

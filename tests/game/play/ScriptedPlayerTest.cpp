@@ -26,8 +26,6 @@ class ScriptedPlayer : public LevelWorld {
     CElementType::LoadData();
     UseLaneWidePictures();
     CCampaign::LoadData();
-    CStartLevel::m_Length = 3000.0f;
-    CLevelComplete::m_Length = 2000.0f;
   }
 
   bool FreePattern(int c, int r) const {
@@ -167,7 +165,6 @@ TEST_F(ScriptedPlayer, AnIdlePlayerLosesAnOrdinaryLevelAndRunsOutABonusLevelsTim
   ASSERT_GE(bonusLevel, 0);
   for (int n : {0, bonusLevel}) {
     SCOPED_TRACE(n);
-    SceneryCalls().clear();
     Build(n);
     int frame = 0;
     for (; frame < 60 * 50 * 10 && level->GetState() != CLevel::kLost; ++frame) Frame();
@@ -184,8 +181,6 @@ TEST_F(ScriptedPlayer, AnIdlePlayerLosesAnOrdinaryLevelAndRunsOutABonusLevelsTim
     } else {
       EXPECT_EQ(level->pipeline->IsFull(), 1);
     }
-    bool sequence = false;
-    for (const SceneryCall& s : SceneryCalls()) sequence = sequence || s.what == "CLevelComplete";
-    EXPECT_EQ(sequence, n == bonusLevel);
+    EXPECT_EQ(endingSeen, n == bonusLevel);
   }
 }

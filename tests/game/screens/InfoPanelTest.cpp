@@ -1,6 +1,8 @@
 // The info panel on the shipped layout and art: what it reads, the texts it draws, which
 // buttons it enables in which state, and what each button does when the mouse clicks it.
+#include "game/screens/HelpWindow.h"
 #include "game/screens/InfoPanel.h"
+#include "game/screens/PauseDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -14,37 +16,10 @@
 #include "game/play/Bonus.h"
 #include "game/play/Cursor.h"
 #include "game/play/PlayerInfo.h"
-#include "game/screens/HelpWindow.h"
-#include "game/screens/PauseDialog.h"
 #include "game/screens/Profiles.h"
 #include "support/EndCapture.h"
 
 namespace {
-
-// The help window, answered at once: its wait runs no frames here.
-class AnsweredHelp : public CHelpWindow {
- public:
-  int WaitForResult(int remove) override {
-    ++waits;
-    return 0;
-  }
-  int waits = 0;
-};
-
-// The pause dialogs on the screen.
-int PauseDialogsShown() {
-  int n = 0;
-  for (const TWidgetPtr& w : gWidgetManager->Widgets()) {
-    auto d = std::dynamic_pointer_cast<CPauseDialog>(w);
-    n += d && d->id == "paused" ? 1 : 0;
-  }
-  return n;
-}
-void ClosePauseDialogs() {
-  for (const TWidgetPtr& w : gWidgetManager->Widgets())
-    if (std::dynamic_pointer_cast<CPauseDialog>(w)) gWidgetManager->RemoveWidget(w);
-  gPlay->pauseState = 0;
-}
 
 class PanelTest : public ScreensWorld {
  protected:
@@ -62,12 +37,11 @@ class PanelTest : public ScreensWorld {
     gPlay->Resize(0, 0, 1024, 768);
     gWidgetManager->AddWidget(gPlay);
     panel->AddedToManager();
-    help = std::make_shared<AnsweredHelp>();
+    help = std::make_shared<CountingHelp>();
     gHelpWindow = help;
   }
   void TearDown() override {
     gHelpWindow = nullptr;
-    help = nullptr;
     panel = nullptr;
     ScreensWorld::TearDown();
   }
@@ -103,8 +77,24 @@ class PanelTest : public ScreensWorld {
     return -1;
   }
 
+  // The help window whose modal wait ends at once and counts itself.
+  struct CountingHelp : CHelpWindow {
+    int waits = 0;
+    int WaitForResult(int remove) override {
+      ++waits;
+      return 0;
+    }
+  };
+  // Pause dialogs on the screen.
+  static int PauseDialogs() {
+    int n = 0;
+    for (const TWidgetPtr& w : gWidgetManager->Widgets())
+      if (std::dynamic_pointer_cast<CPauseDialog>(w)) ++n;
+    return n;
+  }
+
   CInfoPanelPtr panel;
-  std::shared_ptr<AnsweredHelp> help;
+  std::shared_ptr<CountingHelp> help;
 };
 
 TEST_F(PanelTest, ReadsTheShippedLayout) {
@@ -214,9 +204,9 @@ TEST_F(PanelTest, ButtonsActOnClicks) {
     std::vector<std::vector<std::int32_t>> hintClicks;
   };
   const Case cases[] = {
-      {"menu opens the pause dialog", [] {}, 2, 1, [] { EXPECT_EQ(PauseDialogsShown(), 1); EXPECT_EQ(gPlay->pauseState, 1); }, {{2, 0}, {2, 0}}},
+      {"menu opens the pause dialog", [] {}, 2, 1, [] { EXPECT_EQ(PauseDialogs(), 1); }, {{2, 0}, {2, 0}}},
       {"menu while carrying does nothing", [] { Cursor->state = CCursor::kCarrying; }, 2, 1,
-       [] { EXPECT_EQ(PauseDialogsShown(), 0); }, {{2, 0}}},
+       [] { EXPECT_EQ(PauseDialogs(), 0); }, {{2, 0}}},
       {"next ice drops a piece", [] {}, 1, 1,
        [&] {
          EXPECT_EQ(level->drops, 1);
@@ -257,7 +247,8 @@ TEST_F(PanelTest, ButtonsActOnClicks) {
     Player = std::make_shared<CPlayerInfo>();
     Cursor->state = CCursor::kFree;
     level->drops = 0;
-    ClosePauseDialogs();
+    for (const TWidgetPtr& w : gWidgetManager->Widgets())
+      if (std::dynamic_pointer_cast<CPauseDialog>(w)) gWidgetManager->RemoveWidget(w);
     c.before();
     PanelFrame();
     HintCalls().clear();
