@@ -120,7 +120,7 @@ const std::pair<const char*, std::vector<int>> kLabels[] = {
     {"renameprofile", {171, 172}},
     {"records", {211, 212, 213, 214}},
     {"credits",
-     {226, 229, 230, 231, 232, 300, 301, 233, 234, 235, 236, 237, 238, 239, 240, 241, 242, 243}},
+     {226, 229, 230, 231, 232, 300, 301, 233, 234, 235, 236, 237, 238}},  // the window writes the notices itself,
 };
 
 // The standard dialogs and the answers their openers wait for: L left (0), R right (1),
