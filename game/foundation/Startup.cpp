@@ -28,7 +28,6 @@
 #include "game/play/Play.h"
 #include "game/play/Bonus.h"
 #include "game/play/PlayerInfo.h"
-#include "game/foundation/StandIns_Screens.h"
 #include "game/screens/InfoPanel.h"
 #include "game/screens/Map.h"
 #include "game/screens/Profiles.h"
@@ -43,6 +42,7 @@
 #include "game/scenery/BirdController.h"
 #include "game/scenery/Sun.h"
 #include "game/scenery/Zoo.h"
+#include "game/screens/MainMenu.h"
 
 namespace {
 

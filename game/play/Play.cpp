@@ -13,7 +13,7 @@
 #include "game/foundation/LangText.h"
 #include "game/scenery/LayerRenderer.h"
 #include "game/scenery/Sky.h"
-#include "game/foundation/StandIns_Screens.h"
+#include "game/screens/MainMenu.h"
 #include "game/screens/BonusStatisticsWindow.h"
 #include "game/screens/LayoutBuilders.h"
 #include "game/screens/RecordsWindow.h"

@@ -5,6 +5,7 @@
 #include "framework/widgets/WordWrap.h"
 #include "game/foundation/LangText.h"
 #include "game/foundation/ResourceBinding.h"
+#include "game/screens/LayoutBuilders.h"
 
 namespace {
 constexpr int kEnter = 13, kEscape = 27;
@@ -15,7 +16,9 @@ constexpr int kNoticeX = 315, kNoticeY = 211, kNoticeWidth = 235, kNoticeGap = 8
 CCreditsWindow::CCreditsWindow() { id = "credits"; }
 
 void CCreditsWindow::AddedToManager() {
-  // The button and the labels come from the layout once the builders are in.
+  auto self = std::static_pointer_cast<TWindow>(shared_from_this());
+  okButton = AddButton(self, "ok", kOk, 1);
+  AddLabels(self);
 }
 
 void CCreditsWindow::Update(float) {

@@ -10,6 +10,8 @@
 #include "game/foundation/GameSound.h"
 #include "game/foundation/LangText.h"
 #include "game/foundation/ResourceBinding.h"
+#include "game/screens/LayoutBuilders.h"
+#include "game/screens/CreditsWindow.h"
 
 CHelpWindowPtr gHelpWindow;
 
@@ -73,7 +75,12 @@ CHelpWindow::~CHelpWindow() { DebugLog("Help END"); }
 
 void CHelpWindow::AddedToManager() {
   id = "help_window";
-  // The buttons come from the layout once the builders are in.
+  auto self = std::static_pointer_cast<TWindow>(shared_from_this());
+  okButton = AddButton(self, "ok_text", kOk, 1);
+  creditsButton = AddButton(self, "credits_text", kCredits, 1);
+  page1Button = AddButton(self, "page1_text", kPage1, 1);
+  page2Button = AddButton(self, "page2_text", kPage2, 1);
+  if (page1Button) page1Button->SetDisabled(1);  // page 1 is on view
 }
 
 void CHelpWindow::Update(float step) {
@@ -94,7 +101,10 @@ void CHelpWindow::DePress(int pressed) {
   if (okButton && pressed == okButton->id) {
     result = 0;
   } else if (creditsButton && pressed == creditsButton->id) {
-    // The credits window opens here once the builders are in.
+    // Over the help window, which stays as it is until the credits close.
+    auto credits = std::make_shared<CCreditsWindow>();
+    AddDialog(credits);
+    credits->WaitForResult(1);
   } else if ((page1Button && pressed == page1Button->id) ||
              (page2Button && pressed == page2Button->id)) {
     FlipPage();

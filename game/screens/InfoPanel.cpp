@@ -9,7 +9,7 @@
 #include "game/foundation/LangText.h"
 #include "game/foundation/ResourceBinding.h"
 #include "game/play/Play.h"
-#include "game/foundation/StandIns_Screens.h"
+#include "game/screens/LayoutBuilders.h"
 #include "game/foundation/Startup.h"
 #include "game/play/Cursor.h"
 #include "game/play/Level.h"

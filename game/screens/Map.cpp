@@ -10,8 +10,10 @@
 #include "game/foundation/LangText.h"
 #include "game/foundation/ResourceBinding.h"
 #include "game/play/Play.h"
-#include "game/foundation/StandIns_Screens.h"
+#include "game/screens/LayoutBuilders.h"
+#include "game/screens/StandardDialog.h"
 #include "game/play/PlayerInfo.h"
+#include "game/screens/MainMenu.h"
 #include "game/screens/Profiles.h"
 
 std::vector<image_infoPtr> CMap::m_ImagesInfo;

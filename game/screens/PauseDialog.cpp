@@ -10,8 +10,9 @@
 #include "game/foundation/ResourceBinding.h"
 #include "game/play/Play.h"
 #include "game/scenery/LayerRenderer.h"
-#include "game/foundation/StandIns_Screens.h"
+#include "game/screens/LayoutBuilders.h"
 #include "game/play/Level.h"
+#include "game/screens/MainMenu.h"
 #include "game/screens/Profiles.h"
 
 namespace {
@@ -35,7 +36,22 @@ std::shared_ptr<CPauseDialog> CPauseDialog::Create(int inGame, const std::string
 }
 
 void CPauseDialog::AddedToManager() {
-  // The controls come from the layout once the builders are in.
+  auto self = std::static_pointer_cast<TWindow>(shared_from_this());
+  AddLabels(self);
+  musicSlider = AddScrollBarH(self, "music_slider", kMusic, 1);
+  soundSlider = AddScrollBarH(self, "sound_slider", kSound, 1);
+  if (musicSlider) musicSlider->SetValue(TOptions::MusicVolume);
+  if (soundSlider) soundSlider->SetValue(TOptions::SoundVolume);
+  fullScreenBox = AddCheckBox(self, "fullscreen_checkbox", kFullScreen, 0, 1);
+  if (fullScreenBox) fullScreenBox->checked = TOptions::FullScreen;
+  customCursorBox = AddCheckBox(self, "customcursors_checkbox", kCustomCursor, 0, 1);
+  showHintsBox = AddCheckBox(self, "showhelp_checkbox", kShowHints, 0, 1);
+  if (customCursorBox && gMouse) customCursorBox->checked = gMouse->GetMouseCustom();
+  const CProfilePtr profile = ProfileManager ? ProfileManager->GetCurrentProfile() : nullptr;
+  // Without a current profile the box stays unticked and applies to nobody.
+  if (showHintsBox && profile) showHintsBox->checked = profile->IsShowHints();
+  menuButton = AddButton(self, "menu_button", kMenu, 1);
+  continueButton = AddButton(self, "continue_button", kContinue, 1);
 }
 
 void CPauseDialog::Draw() {

@@ -6,7 +6,6 @@
 
 #include "framework/platform/Stream.h"
 #include "framework/platform/System.h"
-#include "game/foundation/StandIns_Screens.h"
 #include "game/screens/Profiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

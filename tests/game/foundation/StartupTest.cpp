@@ -17,18 +17,20 @@
 #include "framework/platform/Stream.h"
 #include "framework/platform/System.h"
 #include "framework/res/ResManager.h"
+#include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/foundation/HomeFolder.h"
 #include "game/foundation/Options.h"
 #include "game/foundation/ResourceBinding.h"
 #include "game/foundation/Splash.h"
 #include "game/play/Play.h"
-#include "game/foundation/StandIns_Screens.h"
+#include "game/screens/MainMenu.h"
 #include "game/screens/Map.h"
 #include "game/screens/Profiles.h"
 #include "game/play/Cursor.h"
 #include "game/play/PlayerInfo.h"
 #include "game/screens/HelpWindow.h"
+#include "game/screens/MainMenu.h"
 #include "support/EndCapture.h"
 #include "support/FakeAudio.h"
 #include "support/DialogAnswers.h"
@@ -145,7 +147,7 @@ TEST_F(Startup, FirstRunReachesTheMenuAndQuitsInOrder) {
   EXPECT_EQ(at(gMap) + 1, at(gMap->menuButton));
   EXPECT_LT(at(gMap->menuButton), at(gMainMenu));
   EXPECT_LT(at(gMainMenu), static_cast<std::ptrdiff_t>(screens.size()));
-  EXPECT_EQ(screens.back(), gHelpWindow);
+  EXPECT_EQ(screens[screens.size() - 5], gHelpWindow) << "its four buttons follow it";
   EXPECT_EQ(gPlay->visible, 0);
   EXPECT_EQ(gMap->visible, 0);
   EXPECT_EQ(gHelpWindow->visible, 0);
@@ -192,8 +194,12 @@ TEST_F(Startup, TheMenusQuitButtonEndsInOrder) {
   ASSERT_EQ(StartGame(), 0);
   auto profiles = std::make_shared<RecordingProfiles>(audio);
   ProfileManager = profiles;
-  // The Quit button sits in the middle of the menu, near the bottom.
-  input.MoveMouse(512, 693);
+  input.answers["exit_game"] = {0};  // "Yes" to the question
+  TWidgetPtr quit;
+  for (const TWidgetPtr& w : gMainMenu->children)
+    if (auto b = std::dynamic_pointer_cast<TButtonWidget>(w); b && b->id == CMainMenu::kQuit) quit = b;
+  ASSERT_NE(quit, nullptr);
+  input.MoveMouse(static_cast<int>(quit->x) + quit->width / 2, static_cast<int>(quit->y) + quit->height / 2);
   FrameWorkStep();
   input.ClickMouse(1);
   EndCapture capture;
@@ -202,6 +208,7 @@ TEST_F(Startup, TheMenusQuitButtonEndsInOrder) {
   });
   ASSERT_TRUE(code.has_value());
   EXPECT_EQ(*code, 0);
+  EXPECT_EQ(input.shown, (std::vector<std::string>{"createprofile", "exit_game"}));
   EXPECT_EQ(profiles->saves, 1);
   EXPECT_FALSE(profiles->musicPlayingThen);
   EXPECT_EQ(profiles->optionsThen, OptionsFileBytes(1, 0.7f, 0.7f, 1));

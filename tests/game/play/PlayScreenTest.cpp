@@ -17,7 +17,7 @@
 #include "framework/xml/XMLReader.h"
 #include "game/foundation/LangText.h"
 #include "game/screens/LayoutBuilders.h"
-#include "game/foundation/StandIns_Screens.h"
+#include "game/screens/MainMenu.h"
 #include "game/screens/RecordTable.h"
 #include "game/screens/StatisticsWindow.h"
 #include "game/play/ElementType.h"
@@ -256,9 +256,9 @@ TEST_F(PlayScreenTest, ABonusLevelOutOfTimeGoesToItsStatistics) {
   EXPECT_EQ(input.shown.front(), "bonus_statistics_window");
 }
 
-// The menu stand-in's New game starts the first level in the screen; Continue takes the
-// saved game up again.
-TEST_F(PlayScreenTest, TheMenuStartsTheFirstLevelAndContinuesTheSavedOne) {
+// A new game starts the first level with its welcome; the main menu's Continue (as the
+// map's Play after it) marks the saved game for the level start, which takes it up again.
+TEST_F(PlayScreenTest, TheFirstLevelStartsAndTheSavedOneContinues) {
   TempHome home;
   PrepareUserFolder();
   CElementType::LoadData();
@@ -266,15 +266,9 @@ TEST_F(PlayScreenTest, TheMenuStartsTheFirstLevelAndContinuesTheSavedOne) {
   CCampaign::LoadData();
   ProfileManager = std::make_shared<CProfileManager>();
   ProfileManager->CreateProfile("Player", 1);
-  gMainMenu = std::make_shared<CMainMenu>();
-  gMainMenu->Resize(0, 0, 1024, 768);
-  gPlay->SetHided(1);
-  gWidgetManager->AddWidget(gMainMenu);
-  Click(330 + 57, 671 + 25);  // New game
-  ScreenFrame();
+  ProfileManager->current->ClearSave();
+  gPlay->LoadLevel(0);
   ASSERT_NE(gPlay->GetLevel(), nullptr);
-  EXPECT_EQ(gPlay->visible, 1);
-  EXPECT_EQ(gMainMenu->visible, 0);
   EXPECT_EQ(gPlay->GetLevel()->GetNumber(), 0);
   EXPECT_EQ(input.shown, std::vector<std::string>{"start_game"});
   level = gPlay->GetLevel();
@@ -284,12 +278,9 @@ TEST_F(PlayScreenTest, TheMenuStartsTheFirstLevelAndContinuesTheSavedOne) {
   Player->score = 4242;
   ASSERT_TRUE(ProfileManager->current->SaveGame(1));
 
-  gPlay->SetHided(1);
-  gMainMenu->SetHided(0);
   Player->score = 0;
-  Click(580 + 57, 671 + 25);  // Continue
-  ScreenFrame();
-  EXPECT_EQ(gPlay->visible, 1);
+  ProfileManager->current->pendingLoad = 1;
+  gPlay->LoadLevel(ProfileManager->current->gameData.savedLevel);
   ASSERT_NE(gPlay->GetLevel(), level);
   EXPECT_EQ(Player->GetScore(), 4242);
   EXPECT_EQ(gPlay->GetLevel()->IsStarted(), 1);

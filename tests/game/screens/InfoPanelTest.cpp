@@ -13,7 +13,7 @@
 #include "ScreensWorld.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/play/Play.h"
-#include "game/foundation/StandIns_Screens.h"
+#include "game/screens/MainMenu.h"
 #include "game/play/Bonus.h"
 #include "game/play/Cursor.h"
 #include "game/play/PlayerInfo.h"

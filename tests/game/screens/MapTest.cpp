@@ -15,8 +15,9 @@
 #include "game/foundation/LangText.h"
 #include "game/foundation/ResourceBinding.h"
 #include "game/play/Play.h"
-#include "game/foundation/StandIns_Screens.h"
+#include "game/screens/MainMenu.h"
 #include "game/play/PlayerInfo.h"
+#include "game/screens/MainMenu.h"
 #include "game/screens/Profiles.h"
 
 namespace {

@@ -7,8 +7,10 @@
 #include "framework/platform/Graphics.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/foundation/ResourceBinding.h"
-#include "game/foundation/StandIns_Screens.h"
+#include "game/screens/MainMenu.h"
 #include "game/screens/HelpWindow.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/Profiles.h"
 
 namespace {
 
@@ -64,8 +66,40 @@ class MenuPixels : public MenuWorld {
   }
 };
 
+TEST_F(MenuPixels, TheMenuGreetsThePlayerInTheMiddleUnderItsMovingLayer) {
+  // No snow, so the pictures can be compared pixel for pixel.
+  gMainMenu->back->snowParticles->Clear();
+  ProfileManager->CreateProfile("Ann", 1);
+  CProfilePtr profile = ProfileManager->GetCurrentProfile();
+  const TPixmapPtr ann = Render();
+  profile->name = "Bartholomew Quill";
+  const TPixmapPtr bart = Render();
+
+  // Above the water, whose waves move with the frame clock, only the greeting changes,
+  // and it stays centred on the screen.
+  const int top = static_cast<int>(gMainMenu->greetingPos->y);
+  const Box all = Differences(ann, bart, 0, 0, 1023, 700);
+  ASSERT_GE(all.right, 0);
+  // (The font draws its base line at the greeting's y.)
+  EXPECT_GE(all.top, top - FONT_GREET->GetHeight());
+  EXPECT_LE(all.bottom, top + FONT_GREET->GetHeight());
+  EXPECT_NEAR((all.left + all.right) / 2.0, 512, 12);
+
+  // The snow cap lies over the column of buttons: drawn after them.
+  int px = 0, py = 0;
+  std::uint32_t rgb = 0;
+  ASSERT_TRUE(OpaquePixel(IMAGE_GUI_MAIN_SNOW_OVER, 0, 48, px, py, rgb));
+  ASSERT_GE(380 + py, 428) << "the pixel lies on the High Scores button";
+  EXPECT_EQ(Rgb(bart, 742 + px, 380 + py), rgb);
+  // The grass likewise, and the menu picture wherever nothing lies on it.
+  ASSERT_TRUE(OpaquePixel(IMAGE_GUI_MAIN_GRASS, 100, 40, px, py, rgb));
+  EXPECT_EQ(Rgb(bart, 301 + px, 569 + py), rgb);
+  ASSERT_TRUE(OpaquePixel(IMAGE_GUI_MAIN_BACKGROUND, 600, 300, px, py, rgb));
+  EXPECT_EQ(Rgb(bart, px, py), rgb);
+}
+
 TEST_F(MenuPixels, HelpPageOneShowsItsScenesThroughThePagePicture) {
-  gMainMenu->SetHided(1);  // the help window covers the screen anyway
+  gMainMenu->SetHided(1);
   gHelpWindow->SetHided(0);
   const TPixmapPtr start = Render();
   // The page's frame picture lies over everything.
