@@ -25,6 +25,9 @@ class CPlay : public TWidget {
   // Set while a dialog, a tutorial hint or the level's end holds the game still.
   std::int32_t pauseState = 0;
   std::int32_t IsPaused() const { return pauseState; }
+  // For the hint balloons: a pausing balloon freezes the level and holds its clock.
+  void PauseState(std::int32_t flag) { pauseState = flag; }
+  std::int32_t lastRealMs = 0;  // the clock reading at the previous level frame
 };
 extern std::shared_ptr<CPlay> gPlay;
 

@@ -3,7 +3,9 @@
 // high-score table, the profile manager and the layout roots that start-up creates or
 // calls. The main menu is a plain window with a Quit button that runs the orderly
 // shutdown. Delete this file (and its .cpp) when the real ones arrive.
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "framework/widgets/Window.h"
 #include "framework/xml/XMLNode.h"
@@ -29,9 +31,23 @@ class CRecordTable {
 };
 extern std::shared_ptr<CRecordTable> RecordTable;
 
+// For the hint rules: a profile's Show Hints option.
+class CProfile {
+ public:
+  std::int32_t showHints = 1;
+  std::int32_t IsShowHints() const { return showHints; }
+  void SetShowHints(std::int32_t flag) { showHints = flag; }
+};
+
 class CProfileManager {
  public:
   virtual ~CProfileManager() = default;
+  // For the hint rules: the current profile, none until one is chosen.
+  std::shared_ptr<CProfile> currentProfile;
+  std::shared_ptr<CProfile> GetCurrentProfile() const { return currentProfile; }
+  void CreateProfile(const std::string& name, int makeCurrent) {
+    if (makeCurrent) currentProfile = std::make_shared<CProfile>();
+  }
   virtual void LoadProfiles() {}
   virtual void SaveProfiles() {}
   virtual void SaveCurrentProfileGame(int inLevel) {}

@@ -1,7 +1,7 @@
 #include "game/play/Level.h"
 
 #include "framework/platform/Input.h"
-#include "game/foundation/StandIns_Hints.h"
+#include "game/hints/Hints.h"
 #include "game/foundation/StandIns_Play.h"
 #include "game/play/Cursor.h"
 #include "game/play/Element.h"

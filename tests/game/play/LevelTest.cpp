@@ -1,7 +1,7 @@
 // The level's state machine with its two clocks, and the click road: picking up from the
 // lane, dropping into the grid, refusals and giving a piece back to the lane.
 #include "LevelWorld.h"
-#include "game/foundation/StandIns_Hints.h"
+#include "game/hints/Hints.h"
 #include "game/play/Fire.h"
 
 namespace {
@@ -77,7 +77,7 @@ TEST_F(LevelTest, EndingsPassThroughTheEndingStateToTheirOutcome) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SceneryCalls().clear();
-    HintCalls().clear();
+    sounds.Clear();
     BuildOnly(SmallLevel(c.bonus, 60));
     PastIntro();
     ASSERT_EQ(level->GetState(), CLevel::kPlaying);
@@ -89,8 +89,8 @@ TEST_F(LevelTest, EndingsPassThroughTheEndingStateToTheirOutcome) {
     EXPECT_EQ(level->GetState(), CLevel::kEnding);
     EXPECT_EQ(level->IsWinning(), c.winning);
     EXPECT_FLOAT_EQ(gPlay->slowFactor, 1.0f);
-    ASSERT_FALSE(HintCalls().empty());
-    EXPECT_EQ(HintCalls().back().hook, "on_end_level");
+    ASSERT_FALSE(sounds.Played().empty());
+    EXPECT_EQ(sounds.Played().back(), c.winning ? "SOUND_WIN_LEVEL" : "SOUND_LOSE_LEVEL") << "the level's end is heard";
     bool sequence = false;
     for (const SceneryCall& s : SceneryCalls()) sequence = sequence || s.what == "CLevelComplete";
     EXPECT_EQ(sequence, c.completeSequence);

@@ -7,7 +7,7 @@
 #include "game/foundation/StandIns_Play.h"
 
 void PlayWorld::SetUp() {
-  HintCalls().clear();
+  sounds.Clear();
   SceneryCalls().clear();
   FreedAnimals().clear();
   HintContainer = std::make_shared<CHintContainer>();
@@ -30,14 +30,6 @@ void PlayWorld::TearDown() {
   RunningLevel::laneFill.reset();
   SetPrintHandler(nullptr);
 }
-
-std::vector<std::string> PlayWorld::HookNames() {
-  std::vector<std::string> names;
-  for (const HintCall& c : HintCalls()) names.push_back(c.hook);
-  return names;
-}
-
-std::vector<HintCall> PlayWorld::Hooks() { return HintCalls(); }
 
 std::vector<std::string> PlayWorld::SceneryNames() {
   std::vector<std::string> names;
