@@ -45,8 +45,14 @@ class CProfileManager {
   // For the hint rules: the current profile, none until one is chosen.
   std::shared_ptr<CProfile> currentProfile;
   std::shared_ptr<CProfile> GetCurrentProfile() const { return currentProfile; }
+  std::string currentName;
   void CreateProfile(const std::string& name, int makeCurrent) {
-    if (makeCurrent) currentProfile = std::make_shared<CProfile>();
+    if (!makeCurrent) return;
+    currentProfile = std::make_shared<CProfile>();
+    currentName = name;
+  }
+  void DeleteProfile(const std::string& name) {
+    if (name == currentName) currentProfile = nullptr;
   }
   virtual void LoadProfiles() {}
   virtual void SaveProfiles() {}

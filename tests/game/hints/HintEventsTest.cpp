@@ -149,7 +149,7 @@ TEST_F(HintEvents_, HooksWithoutACursorOrAPlayerDoNoHarm) {
 
 TEST_F(HintEvents_, ShowHintsIsOffWithoutACurrentProfile) {
   EXPECT_EQ(TLuaHint::show_hints(), 1);
-  ProfileManager->currentProfile = nullptr;
+  ProfileManager->DeleteProfile("Tester");
   EXPECT_EQ(TLuaHint::show_hints(), 0);
   ProfileManager = nullptr;
   EXPECT_EQ(TLuaHint::show_hints(), 0);
