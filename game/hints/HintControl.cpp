@@ -83,19 +83,19 @@ void CHintControl::OnMouseLeave() {
 // ---- The registry ----------------------------------------------------------------------
 
 void CHintContainer::Clear() {
-  hints_.clear();
-  lastId_ = kFirstId - 1;
+  hints.clear();
+  lastId = kFirstId - 1;
 }
 
-std::int32_t CHintContainer::GetFreeId() { return ++lastId_; }
+std::int32_t CHintContainer::GetFreeId() { return ++lastId; }
 
 void CHintContainer::DropGone() {
-  std::erase_if(controls_, [](const std::weak_ptr<CHintControl>& a) { return a.expired(); });
-  std::erase_if(hints_, [](const Listed& l) { return Gone(l.balloon); });
+  std::erase_if(controls, [](const std::weak_ptr<CHintControl>& a) { return a.expired(); });
+  std::erase_if(hints, [](const Listed& l) { return Gone(l.balloon); });
 }
 
 CHintControlPtr CHintContainer::FindControl(std::int32_t id) {
-  for (const std::weak_ptr<CHintControl>& weak : controls_) {
+  for (const std::weak_ptr<CHintControl>& weak : controls) {
     if (CHintControlPtr anchor = weak.lock(); anchor && anchor->GetId() == id) return anchor;
   }
   return nullptr;
@@ -106,15 +106,15 @@ void CHintContainer::SetControlPause(std::int32_t id, std::int32_t ms) {
 }
 
 void CHintContainer::KillHints() {
-  for (const std::weak_ptr<CHintControl>& weak : controls_) {
+  for (const std::weak_ptr<CHintControl>& weak : controls) {
     if (CHintControlPtr anchor = weak.lock(); anchor && anchor->hint) anchor->hint->SetDead();
   }
 }
 
 std::int32_t CHintContainer::AddHintToControl(std::int32_t id, const CHintPtr& balloon) {
   DropGone();
-  const std::int32_t index = hintsMade_++;
-  hints_.push_back(Listed{index, balloon});
+  const std::int32_t index = hintsMade++;
+  hints.push_back(Listed{index, balloon});
   KillHints();
   if (CHintControlPtr anchor = FindControl(id)) {
     anchor->AddHint(balloon);
@@ -127,11 +127,11 @@ std::int32_t CHintContainer::AddHintToControl(std::int32_t id, const CHintPtr& b
 void CHintContainer::AddControl(const CHintControlPtr& anchor) {
   if (!anchor) return;
   const std::int32_t id = anchor->GetId();
-  std::erase_if(controls_, [id](const std::weak_ptr<CHintControl>& weak) {
+  std::erase_if(controls, [id](const std::weak_ptr<CHintControl>& weak) {
     const CHintControlPtr a = weak.lock();
     return !a || a->GetId() == id;
   });
-  controls_.push_back(anchor);
+  controls.push_back(anchor);
 }
 
 TVector2Ptr CHintContainer::GetControlPos(std::int32_t id) {
@@ -141,7 +141,7 @@ TVector2Ptr CHintContainer::GetControlPos(std::int32_t id) {
 }
 
 CHintPtr CHintContainer::GetHint(std::int32_t index) {
-  for (const Listed& l : hints_) {
+  for (const Listed& l : hints) {
     if (l.index == index) return l.balloon && !l.balloon->IsDead() ? l.balloon : nullptr;
   }
   return nullptr;
@@ -152,23 +152,23 @@ void CHintContainer::AddImageToHint(std::int32_t index, const std::string& image
 }
 
 void CHintContainer::RemoveHintControl(const CHintControl* anchor) {
-  std::erase_if(controls_, [anchor](const std::weak_ptr<CHintControl>& weak) {
+  std::erase_if(controls, [anchor](const std::weak_ptr<CHintControl>& weak) {
     const CHintControlPtr a = weak.lock();
     return !a || a.get() == anchor;
   });
 }
 
 bool CHintContainer::IsRegistered(const CHintControl* anchor) const {
-  return std::any_of(controls_.begin(), controls_.end(),
+  return std::any_of(controls.begin(), controls.end(),
                      [anchor](const std::weak_ptr<CHintControl>& weak) { return weak.lock().get() == anchor; });
 }
 
 std::size_t CHintContainer::ControlCount() {
   DropGone();
-  return controls_.size();
+  return controls.size();
 }
 
 std::size_t CHintContainer::HintCount() {
   DropGone();
-  return hints_.size();
+  return hints.size();
 }

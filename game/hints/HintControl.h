@@ -103,10 +103,10 @@ class CHintContainer {
   // long session keeps both lists small.
   void DropGone();
 
-  std::vector<Listed> hints_;
-  std::int32_t hintsMade_ = 0;  // registry indexes handed out so far
-  std::vector<std::weak_ptr<CHintControl>> controls_;
-  std::int32_t lastId_ = kFirstId - 1;
+  std::vector<Listed> hints;
+  std::int32_t hintsMade = 0;  // registry indexes handed out so far
+  std::vector<std::weak_ptr<CHintControl>> controls;
+  std::int32_t lastId = kFirstId - 1;
 };
 
 // The program's one registry, made by the start-up sequence before any anchor.
