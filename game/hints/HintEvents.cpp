@@ -33,13 +33,7 @@ std::int32_t BonusTypeOf(const CElement& piece) { return piece.GetBonus() ? piec
 bool RulesCanRun() { return Player != nullptr; }
 
 const TSoundPtr* ClickSound(std::int32_t controlId, const CCursor& cursor, std::int32_t disabled) {
-  const std::int32_t state = cursor.GetState();
-  switch (controlId) {
-    case 14:
-      return cursor.IsCarrying() && disabled == 0 ? &SOUND_BURN_ELEMENT : &SOUND_FIRE_CLICK;
-    default:
-      break;
-  }
+  if (controlId == 14) return cursor.IsCarrying() && disabled == 0 ? &SOUND_BURN_ELEMENT : &SOUND_FIRE_CLICK;
   if (disabled != 0) return &SOUND_BUTTON_DISABLED;
   switch (controlId) {
     case 2:
@@ -55,7 +49,7 @@ const TSoundPtr* ClickSound(std::int32_t controlId, const CCursor& cursor, std::
     case 11:
       return &SOUND_BUY_BONUS;
     case 15:
-      if (state != CCursor::kFree) return nullptr;
+      if (cursor.GetState() != CCursor::kFree) return nullptr;
       return HintRules::get_pearl_count() <
                      HintRules::get_fire_upgrade_cost(HintRules::get_fire_upgrade() + 1)
                  ? &SOUND_BUTTON_DISABLED

@@ -13,6 +13,8 @@ class CCursor;
 
 class HintEvents {
  public:
+  HintEvents() = delete;
+
   static void on_drop_element(std::int32_t controlId, const CElement& piece);
   // fits: the piece fits the pattern somewhere; inWater: 0 when caught while falling.
   static void on_pickup_element(std::int32_t controlId, const CElement& piece, std::int32_t fits,

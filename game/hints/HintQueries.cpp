@@ -1,6 +1,4 @@
 // The event keys, the start-up rule and the queries and commands the rules are made of.
-#include <cmath>
-
 #include "game/foundation/LangText.h"
 #include "game/foundation/StandIns_Play.h"
 #include "game/foundation/StandIns_Screens.h"

@@ -18,6 +18,8 @@ class CCursor;
 
 class HintRules {
  public:
+  HintRules() = delete;
+
   // ---- Event keys, kept in the player's custom data --------------------------------------
   static std::int32_t event_is_first_ice;
   static std::int32_t event_is_first_pufferfish_plus;
