@@ -37,6 +37,7 @@
 #include "game/scenery/Feedback.h"
 #include "game/scenery/LevelComplete.h"
 #include "game/scenery/StartLevel.h"
+#include "game/screens/InfoPanel.h"
 #include "game/screens/HelpWindow.h"
 #include "game/screens/Map.h"
 #include "game/screens/Profiles.h"
@@ -311,22 +312,36 @@ TEST_F(ScreenshotTour, TheGameFromTheMenuThroughTheCampaign) {
     Shot(std::string(name) + "_start");
     if (n == 30) {
       // A level in play: pieces in the lane, half the pattern set, pearls, a carried piece.
-      FramesFor(6000);
+      // The next-ice button brings pieces sooner, as a player presses it.
+      for (int k = 0; k < 6; ++k) {
+        ClickWidget(*gPlay->infoPanel->nextIceButton);
+        FramesFor(900);
+      }
+      FramesFor(3000);
       FillHalfThePattern();
-      if (gPlay->GetLevel()->grid->pearls.empty()) gPlay->GetLevel()->grid->AddPearl();
+      // A pearl on one of the cells still free.
+      gPlay->GetLevel()->grid->AddPearl()->threshold = 0;
+      gPlay->GetLevel()->grid->CalcCompletePercent();
       Player->SetPoints(7);
       Player->SetScore(2350);
+      // A floating piece taken up: the pieces bob, so the aim is taken again just before
+      // the click.
       const CPipelinePtr lane = gPlay->GetLevel()->pipeline;
-      for (const CPipelineElementPtr& floating : lane->elements) {
-        if (!floating->inWater || floating->spacePos < 0) continue;
-        const TVector2Ptr at = floating->element->GetPos();
-        Click(static_cast<int>(at->x), static_cast<int>(at->y));
-        break;
+      for (int attempt = 0; attempt < 5 && Cursor->GetState() != CCursor::kCarrying; ++attempt) {
+        const auto floating = std::find_if(lane->elements.begin(), lane->elements.end(),
+                                           [](const CPipelineElementPtr& w) { return w->inWater && w->spacePos >= 0; });
+        ASSERT_NE(floating, lane->elements.end()) << "no piece floats in the lane";
+        const CElementPtr piece = (*floating)->element;
+        input.MoveMouse(static_cast<int>(piece->GetPos()->x), static_cast<int>(piece->GetPos()->y));
+        Frame();
+        input.MoveMouse(static_cast<int>(piece->GetPos()->x), static_cast<int>(piece->GetPos()->y));
+        input.ClickMouse(1);
+        Frames(2);
       }
-      input.MoveMouse(640, 300);
-      FramesFor(800);
+      EXPECT_EQ(Cursor->GetState(), CCursor::kCarrying);
+      input.MoveMouse(720, 470);
+      FramesFor(1500);
       Shot("level31_play");
-      Cursor->SetState(CCursor::kFree);
     }
     WinAndMelt(name);
   }
