@@ -11,7 +11,7 @@
 #include "framework/core/MainLoop.h"
 #include "framework/platform/System.h"
 #include "game/foundation/Campaign.h"
-#include "game/foundation/StandIns_Screens.h"
+#include "game/screens/MainMenu.h"
 #include "game/foundation/Startup.h"
 #include "game/play/Level.h"
 #include "game/play/Play.h"
