@@ -28,6 +28,7 @@
 #include "game/foundation/Campaign.h"
 #include "game/foundation/Constants.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/StandardDialog.h"
 #include "game/foundation/Startup.h"
 #include "game/play/Cursor.h"
 #include "game/play/Element.h"
@@ -44,7 +45,7 @@
 #include "../foundation/TempHome.h"
 #include "support/FakeAudio.h"
 #include "support/FakeClock.h"
-#include "support/FakeInput.h"
+#include "support/DialogAnswers.h"
 
 namespace {
 
@@ -256,7 +257,7 @@ class ScreenshotTour : public ::testing::Test {
 
   std::string folder;
   TempHome home;
-  FakeInput input;
+  DialogAnswers input{&clock};  // the game's own dialogs are answered as they come
   FakeAudio audio;
   FakeClock clock{1000};
 };
