@@ -8,7 +8,7 @@ packages=(
   libfluidsynth-dev fluid-soundfont-gm
   libcairo2-dev libgif-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-  xvfb xauth
+  xvfb xauth x11-apps
 )
 missing=()
 for p in "${packages[@]}"; do

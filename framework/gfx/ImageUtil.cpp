@@ -26,8 +26,16 @@ Overlap Clip(int x, int y, int w, int h, int dw, int dh) {
   return o;
 }
 
-// Runs `mix(destinationPixel, sourcePixel)` over the overlap, column by column, with both
-// frames locked for the whole walk.
+// Runs `mix(destinationPixel, sourcePixel)` over the overlap, column by column.
+template <typename Mix>
+void CombinePixels(TPixmap& to, const TPixmap& from, int x, int y, Mix mix) {
+  const Overlap o = Clip(x, y, from.Width(), from.Height(), to.Width(), to.Height());
+  for (int i = o.i0; i < o.i1; ++i)
+    for (int j = o.j0; j < o.j1; ++j)
+      to.WritePixel(x + i, y + j, mix(to.ReadPixel(x + i, y + j), from.ReadPixel(i, j)));
+}
+
+// The same on image frames, both locked for the whole walk.
 template <typename Mix>
 void Combine(const TImagePtr& destination, const TImagePtr& source, int x, int y, int frame,
              Mix mix) {
@@ -36,13 +44,22 @@ void Combine(const TImagePtr& destination, const TImagePtr& source, int x, int y
   if (!from) return;
   TPixmapPtr to = LockImage(destination, 0);
   if (to) {
-    const Overlap o = Clip(x, y, from->Width(), from->Height(), to->Width(), to->Height());
-    for (int i = o.i0; i < o.i1; ++i)
-      for (int j = o.j0; j < o.j1; ++j)
-        to->WritePixel(x + i, y + j, mix(to->ReadPixel(x + i, y + j), from->ReadPixel(i, j)));
+    CombinePixels(*to, *from, x, y, mix);
     UnlockImage(destination, 0);
   }
   UnlockImage(source, frame);
+}
+
+std::uint32_t Blend(std::uint32_t under, std::uint32_t over) {
+  float dA, sA;
+  int dR, dG, dB, sR, sG, sB;
+  GetARGB(under, dA, dR, dG, dB);
+  GetARGB(over, sA, sR, sG, sB);
+  const float t = sA / 255.0f;
+  auto channel = [t](int d, int s) {
+    return static_cast<int>(d * (1.0 - static_cast<double>(t)) + static_cast<double>(t) * s);
+  };
+  return ARGB(static_cast<int>(std::max(dA, sA)), channel(dR, sR), channel(dG, sG), channel(dB, sB));
 }
 
 }  // namespace
@@ -80,18 +97,11 @@ std::uint32_t ARGB(int a, int r, int g, int b) {
 }
 
 void DrawToImage(const TImagePtr& destination, const TImagePtr& source, int x, int y) {
-  Combine(destination, source, x, y, 0, [](std::uint32_t under, std::uint32_t over) {
-    float dA, sA;
-    int dR, dG, dB, sR, sG, sB;
-    GetARGB(under, dA, dR, dG, dB);
-    GetARGB(over, sA, sR, sG, sB);
-    const float t = sA / 255.0f;
-    auto channel = [t](int d, int s) {
-      return static_cast<int>(d * (1.0 - static_cast<double>(t)) + static_cast<double>(t) * s);
-    };
-    return ARGB(static_cast<int>(std::max(dA, sA)), channel(dR, sR), channel(dG, sG),
-                channel(dB, sB));
-  });
+  Combine(destination, source, x, y, 0, Blend);
+}
+
+void DrawToPixmap(TPixmap& destination, const TPixmap& source, int x, int y) {
+  CombinePixels(destination, source, x, y, Blend);
 }
 
 void CopyImage(const TImagePtr& destination, const TImagePtr& source, int x, int y, int frame) {

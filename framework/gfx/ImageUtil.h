@@ -17,6 +17,9 @@ int OutOfScreen(int x, int y, int margin);
 // colour mixed by the source alpha, result alpha the larger of the two. Clipped on all
 // four sides.
 void DrawToImage(const TImagePtr& destination, const TImagePtr& source, int x, int y);
+// DrawToImage on pixels: for many drawings onto one picture, which then locks (and reads its
+// texture back) once instead of once per drawing.
+void DrawToPixmap(TPixmap& destination, const TPixmap& source, int x, int y);
 // Copies source frame `frame` onto destination frame 0 unchanged (alpha included), clipped
 // on all four sides.
 void CopyImage(const TImagePtr& destination, const TImagePtr& source, int x, int y, int frame);

@@ -23,7 +23,7 @@
 #include "game/play/PieceGenerator.h"
 #include "game/foundation/Splash.h"
 #include "game/foundation/Sprite.h"
-#include "game/foundation/StandIns_Hints.h"
+#include "game/hints/Hints.h"
 #include "game/play/Level.h"
 #include "game/play/Play.h"
 #include "game/play/Bonus.h"

@@ -11,7 +11,7 @@
 #include "framework/platform/Graphics.h"
 #include "game/play/ElementEffect.h"
 #include "game/play/ElementType.h"
-#include "game/foundation/StandIns_Hints.h"
+#include "game/hints/Hints.h"
 #include "game/scenery/LightSource.h"
 
 class TStream;

@@ -13,7 +13,7 @@
 #include "framework/platform/Graphics.h"
 #include "framework/xml/XMLNode.h"
 #include "game/foundation/Particle.h"
-#include "game/foundation/StandIns_Hints.h"
+#include "game/hints/Hints.h"
 #include "game/play/Element.h"
 
 class CLevelInfo;

@@ -1,6 +1,7 @@
 #include "game/play/GridImage.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "framework/gfx/ImageUtil.h"
@@ -13,9 +14,32 @@ bool IsPattern(const GridCells& cells, int c, int r) {
   return cells[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)].pattern != 0;
 }
 
-void Put(const TImagePtr& target, const TImagePtr& source, int x, int y) {
-  if (target && source) DrawToImage(target, source, x, y);
-}
+// The pattern's pieces drawn onto one picture's pixels, each piece's pixels read once: the
+// picture's texture is read back and uploaded once, not once per triangle.
+class Canvas {
+ public:
+  explicit Canvas(const TImagePtr& image) : image_(image), pixels_(image ? LockImage(image, 0) : nullptr) {}
+  ~Canvas() {
+    if (pixels_) UnlockImage(image_, 0);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  void Put(const TImagePtr& source, int x, int y) {
+    if (!pixels_ || !source) return;
+    TPixmapPtr& piece = pieces_[source.get()];
+    if (!piece) {
+      piece = LockImage(source, 0);
+      UnlockImage(source, 0);
+    }
+    if (piece) DrawToPixmap(*pixels_, *piece, x, y);
+  }
+
+ private:
+  TImagePtr image_;
+  TPixmapPtr pixels_;
+  std::map<const TImage*, TPixmapPtr> pieces_;
+};
 }  // namespace
 
 void CGridImage::Fade(std::int32_t ms) {
@@ -24,19 +48,20 @@ void CGridImage::Fade(std::int32_t ms) {
 }
 
 void CGridImage::GenerateImage(const GridCells& cells, const TVector2& offset) {
+  Canvas canvas(image);
   for (int c = 0; c < kGridColumns; ++c) {
     for (int r = 0; r < kGridRows; ++r) {
       if (!IsPattern(cells, c, r)) continue;
       const int x = TruncInt(offset.x + static_cast<float>(c * 20));
       const int y = TruncInt(offset.y + static_cast<float>(r * 35));
       const bool up = ((c + r) & 1) == 0;
-      Put(image, up ? IMAGE_GRID_TRI_UP : IMAGE_GRID_TRI_DOWN, x, y);
-      if (!IsPattern(cells, c - 1, r)) Put(image, up ? IMAGE_GRID_TRI_EDGE03 : IMAGE_GRID_TRI_EDGE06, x, y);
-      if (!IsPattern(cells, c + 1, r)) Put(image, up ? IMAGE_GRID_TRI_EDGE02 : IMAGE_GRID_TRI_EDGE05, x, y);
+      canvas.Put(up ? IMAGE_GRID_TRI_UP : IMAGE_GRID_TRI_DOWN, x, y);
+      if (!IsPattern(cells, c - 1, r)) canvas.Put(up ? IMAGE_GRID_TRI_EDGE03 : IMAGE_GRID_TRI_EDGE06, x, y);
+      if (!IsPattern(cells, c + 1, r)) canvas.Put(up ? IMAGE_GRID_TRI_EDGE02 : IMAGE_GRID_TRI_EDGE05, x, y);
       if (up) {
-        if (!IsPattern(cells, c, r + 1)) Put(image, IMAGE_GRID_TRI_EDGE01, x, y);
+        if (!IsPattern(cells, c, r + 1)) canvas.Put(IMAGE_GRID_TRI_EDGE01, x, y);
       } else {
-        if (!IsPattern(cells, c, r - 1)) Put(image, IMAGE_GRID_TRI_EDGE04, x, y);
+        if (!IsPattern(cells, c, r - 1)) canvas.Put(IMAGE_GRID_TRI_EDGE04, x, y);
       }
     }
   }

@@ -2,7 +2,7 @@
 
 #include "framework/platform/Input.h"
 #include "framework/platform/Stream.h"
-#include "game/foundation/StandIns_Hints.h"
+#include "game/hints/Hints.h"
 #include "game/play/Play.h"
 #include "game/play/Cursor.h"
 #include "game/play/Element.h"

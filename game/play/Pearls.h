@@ -10,7 +10,7 @@
 #include "framework/gfx/AnimImage.h"
 #include "framework/platform/Graphics.h"
 #include "framework/xml/XMLNode.h"
-#include "game/foundation/StandIns_Hints.h"
+#include "game/hints/Hints.h"
 
 class TStream;
 

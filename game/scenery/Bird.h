@@ -10,7 +10,7 @@
 #include "framework/gfx/AnimImage.h"
 #include "framework/platform/Audio.h"
 #include "framework/platform/Stream.h"
-#include "game/foundation/StandIns_Hints.h"
+#include "game/hints/Hints.h"
 
 class CBird;
 using CBirdPtr = std::shared_ptr<CBird>;

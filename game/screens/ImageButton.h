@@ -9,7 +9,7 @@
 
 #include "framework/widgets/ButtonWidget.h"
 #include "game/foundation/SectorImage.h"
-#include "game/foundation/StandIns_Hints.h"
+#include "game/hints/Hints.h"
 
 class TAnimImage;
 

@@ -11,7 +11,7 @@
 #include "framework/core/Values.h"
 #include "framework/platform/Graphics.h"
 #include "framework/xml/XMLNode.h"
-#include "game/foundation/StandIns_Hints.h"
+#include "game/hints/Hints.h"
 #include "game/screens/ImageButton.h"
 
 class CPlay;

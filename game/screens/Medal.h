@@ -10,7 +10,7 @@
 #include "framework/core/Values.h"
 #include "framework/platform/Audio.h"
 #include "game/foundation/Sprite.h"
-#include "game/foundation/StandIns_Hints.h"
+#include "game/hints/Hints.h"
 
 class CMedal {
  public:

@@ -11,7 +11,7 @@
 #include "framework/platform/System.h"
 #include "game/foundation/Campaign.h"
 #include "game/foundation/Constants.h"
-#include "game/foundation/StandIns_Hints.h"
+#include "game/hints/Hints.h"
 #include "game/scenery/BirdController.h"
 #include "game/play/Bonus.h"
 #include "game/play/ElementType.h"

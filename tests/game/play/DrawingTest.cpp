@@ -6,7 +6,7 @@
 
 #include "PlayWorld.h"
 #include "game/play/Grid.h"
-#include "game/foundation/StandIns_Hints.h"
+#include "game/hints/Hints.h"
 #include "game/foundation/ResourceBinding.h"
 #include "game/play/Level.h"
 #include "game/play/Play.h"

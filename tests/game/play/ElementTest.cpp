@@ -195,9 +195,10 @@ TEST_F(ElementTest, GeometryFollowsTheRotation) {
   EXPECT_EQ(p->GetDirection(), 1);
   EXPECT_EQ(p->GetStraightGrid()->cells[0][0], 1);
   // A balloon of the piece's anchor follows it, in whole pixels.
+  p->hint->AddHint(CHint::Create(0, 0, 100, 50, "", 0, 150, 0, 0));
   p->SetPos(TVector2{12.7f, -30.2f});
-  EXPECT_EQ(p->hint->balloonX, 12);
-  EXPECT_EQ(p->hint->balloonY, -30);
+  EXPECT_FLOAT_EQ(p->hint->hint->anchorPoint->x, 12);
+  EXPECT_FLOAT_EQ(p->hint->hint->anchorPoint->y, -30);
   // Changing a copy of the mask does not change the piece.
   p->GetGrid()->cells[0][0] = 1;
   EXPECT_EQ(p->GetGrid()->cells[0][0], 0);
@@ -228,22 +229,18 @@ TEST_F(ElementTest, LightFramesBlendTheFourLitSides) {
   }
 }
 
-TEST_F(ElementTest, InsertionHooksCarryTheAnchorIdAndTheRingReplacesTheEffects) {
+TEST_F(ElementTest, TheEventHooksHearOfEachStepAndTheRingReplacesTheEffects) {
   CElementPtr p = CElement::Element(4, 2);
-  HintCalls().clear();
+  sounds.Clear();
   p->OnInsert(0);
   EXPECT_EQ(p->effects.size(), 1u);  // a refusal keeps the sparkle
   p->OnInsert(1);
   ASSERT_EQ(p->effects.size(), 1u);
   EXPECT_NE(std::dynamic_pointer_cast<COnInsertEffect>(p->effects[0]), nullptr);
-  const std::vector<HintCall> hooks = Hooks();
-  ASSERT_EQ(hooks.size(), 2u);
-  EXPECT_EQ(hooks[0].values, (std::vector<std::int32_t>{p->hint->GetId(), 4, 0}));
-  EXPECT_EQ(hooks[1].values, (std::vector<std::int32_t>{p->hint->GetId(), 4, 1}));
   p->OnDrop();
   p->OnPickUp(1, 0);
-  EXPECT_EQ(Hooks().back().hook, "on_pickup_element");
-  EXPECT_EQ(Hooks().back().values, (std::vector<std::int32_t>{p->hint->GetId(), 4, 1, 0}));
+  EXPECT_EQ(sounds.Played(), (std::vector<std::string>{"SOUND_ELEMENT_CANNOT_INSERT", "SOUND_ELEMENT_WITH_BONUS",
+                                                       "SOUND_DROP_ELEMENT2", "SOUND_PICKUP_ELEMENT_IN_SKY"}));
 }
 
 TEST_F(ElementTest, AfterInsertionScoresThePieceAndFreesItsAnimalOnce) {

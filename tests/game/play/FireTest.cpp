@@ -112,10 +112,10 @@ TEST_F(FireTest, ABurnCoolsTheFlameDownAndBringsItBack) {
     if (c.at == 4000) {
       // A second piece clicked into the cold fire stays in hand.
       Carry();
-      HintCalls().clear();
+      sounds.Clear();
       fire->OnMouseDown(kFlameX, kFlameY, 1);
       EXPECT_EQ(Cursor->GetState(), CCursor::kCarrying);
-      EXPECT_EQ(Hooks().at(0).values, (std::vector<std::int32_t>{14, 1})) << "the click is a disabled one";
+      EXPECT_EQ(sounds.Played(), std::vector<std::string>{"SOUND_FIRE_CLICK"}) << "the click is a disabled one";
       Cursor->SetState(CCursor::kFree);
     }
   }
@@ -168,12 +168,16 @@ TEST_F(FireTest, TheWoodSellsTheNextLevelForPearls) {
     fire->Upgrade(0);
     GiveWood();
     Player->SetPoints(c.pearls);
-    HintCalls().clear();
+    sounds.Clear();
     const TRect wood = fire->WoodRect();
     EXPECT_EQ(fire->OnMouseDown(static_cast<int>(wood.x) + 5, static_cast<int>(wood.y) + 5, 1), c.result) << c.pearls;
     EXPECT_EQ(Player->GetFireLevel(), c.level) << c.pearls;
     EXPECT_EQ(Player->GetPoints(), c.left) << c.pearls;
-    EXPECT_EQ(Hooks().at(0).values, (std::vector<std::int32_t>{15, 0})) << "the wood's click hook runs either way";
+    // The first purchase also brings the paused "fire is lit" hint.
+    const std::vector<std::string> heard =
+        c.result ? std::vector<std::string>{"SOUND_WOOD_CLICK", "SOUND_PAUSE_HINT_CREATED"}
+                 : std::vector<std::string>{"SOUND_BUTTON_DISABLED"};
+    EXPECT_EQ(sounds.Played(), heard) << "the wood's click hook runs either way";
   }
   // A carried piece does not buy.
   GiveWood();

@@ -89,7 +89,6 @@ TEST_F(GridTest, AcceptsDropsWithinTheToleranceAndRefusesTheRest) {
 TEST_F(GridTest, RefusalsSetTheFlagsAndRaiseTheEventsTheLevelReliesOn) {
   grid.LoadGrid(BlockLevel(10, 19, 4, 9, 14, -51));
   ASSERT_EQ(FillCell(12, 4), 1);
-  HintCalls().clear();
   const struct {
     const char* why;
     CElementPtr piece;
@@ -111,16 +110,13 @@ TEST_F(GridTest, RefusalsSetTheFlagsAndRaiseTheEventsTheLevelReliesOn) {
       {"entirely outside the pattern", PieceAt(grid, 4, 0, 30, 12), 1, true},
   };
   for (const auto& c : cases) {
-    HintCalls().clear();
+    sounds.Clear();
     EXPECT_EQ(Drop(c.piece), 0) << c.why;
     EXPECT_EQ(notOnPattern, c.notOnPattern) << c.why;
     EXPECT_EQ(pearlTaken, 0) << c.why;
-    EXPECT_EQ(HookNames(), c.refusalEvent ? std::vector<std::string>{"on_insert_element"}
-                                          : std::vector<std::string>{})
+    EXPECT_EQ(sounds.Played(), c.refusalEvent ? std::vector<std::string>{"SOUND_ELEMENT_CANNOT_INSERT"}
+                                              : std::vector<std::string>{})
         << c.why;
-    if (c.refusalEvent) {
-      EXPECT_EQ(HintCalls().back().values[2], 0) << c.why;
-    }
   }
   EXPECT_EQ(grid.elements.size(), 1u);
 }
@@ -141,7 +137,7 @@ TEST_F(GridTest, ATurningPieceIsRefusedWithoutAnyEventOrFlag) {
   EXPECT_EQ(grid.AddElement(piece, pearlTaken, notOnPattern), 0);
   EXPECT_EQ(notOnPattern, 7);
   EXPECT_EQ(pearlTaken, 7);
-  EXPECT_TRUE(HookNames().empty());
+  EXPECT_TRUE(sounds.Played().empty());
 }
 
 TEST_F(GridTest, InsertionCoversTheCellsAndGlidesThePieceOntoItsCell) {
@@ -179,15 +175,15 @@ TEST_F(GridTest, InsertionTakesThePearlThenRaisesTheInsertionThenScoresThenFrees
 
   Player->SetScore(4990);
   CElementPtr piece = CElement::Element(2, 1);
-  HintCalls().clear();
+  sounds.Clear();
   piece->rotation = 0;  // "11000/10000": the up cell (0, 2) takes cell (0, 0) of the mask
   const TVector2Ptr pivot = piece->GetGridCenter();
   piece->SetPos(TVector2{pivot->x, 35 * 2 + pivot->y});
   ASSERT_EQ(Drop(piece), 1);
   EXPECT_EQ(pearlTaken, 1);
   EXPECT_TRUE(grid.pearls.empty());
-  EXPECT_EQ(HookNames(), (std::vector<std::string>{"on_pearl_count_changed", "on_insert_element"}));
-  EXPECT_EQ(Hooks()[0].values, (std::vector<std::int32_t>{0, 1, 1}));
+  EXPECT_EQ(sounds.Played(), (std::vector<std::string>{"SOUND_PEARL_ADDED_FROM_GRID", "SOUND_ELEMENT_WITH_BONUS"}));
+  EXPECT_EQ(Player->IsInCustomData(TLuaHint::event_first_pearl), 1) << "the pearl rule heard of the first pearl";
   ASSERT_EQ(piece->effects.size(), 1u);
   EXPECT_NE(std::dynamic_pointer_cast<COnInsertEffect>(piece->effects[0]), nullptr);
   EXPECT_EQ(ScorePearlStreams(), 1);

@@ -71,12 +71,11 @@ TEST_F(HeadlessLaneTest, ObjectCountsStayBoundedOverThirtyMinutes) {
     if (frame > frames / 10) {
       most = std::max(most, lane->elements.size());
       mostTrain = std::max(mostTrain, trainLane->bonusElements.size());
-      mostAnchors = std::max(mostAnchors, HintContainer->anchors.size());
+      mostAnchors = std::max(mostAnchors, HintContainer->ControlCount());
     }
   }
   EXPECT_LE(most, 22u) << "no more pieces than the lane has room for, plus one waiting";
   EXPECT_LE(mostTrain, 1024u / 20u + 2u);
   EXPECT_LE(mostAnchors, most + mostTrain + 2u) << "every anchor belongs to a living piece or the fire";
-  EXPECT_LE(HintCalls().size(), 1000u);
   EXPECT_TRUE(lane->fire->melts.empty());
 }

@@ -2,7 +2,7 @@
 // lane, dropping into the grid, refusals and giving a piece back to the lane.
 #include "LevelWorld.h"
 #include "game/scenery/FadeImageEffect.h"
-#include "game/foundation/StandIns_Hints.h"
+#include "game/hints/Hints.h"
 #include "game/play/Fire.h"
 
 namespace {
@@ -86,7 +86,7 @@ TEST_F(LevelTest, EndingsPassThroughTheEndingStateToTheirOutcome) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    HintCalls().clear();
+    sounds.Clear();
     BuildOnly(SmallLevel(c.bonus, 60));
     PastIntro();
     ASSERT_EQ(level->GetState(), CLevel::kPlaying);
@@ -98,8 +98,8 @@ TEST_F(LevelTest, EndingsPassThroughTheEndingStateToTheirOutcome) {
     EXPECT_EQ(level->GetState(), CLevel::kEnding);
     EXPECT_EQ(level->IsWinning(), c.winning);
     EXPECT_FLOAT_EQ(gPlay->slowMotionFactor, 1.0f);
-    ASSERT_FALSE(HintCalls().empty());
-    EXPECT_EQ(HintCalls().back().hook, "on_end_level");
+    ASSERT_FALSE(sounds.Played().empty());
+    EXPECT_EQ(sounds.Played().back(), c.winning ? "SOUND_WIN_LEVEL" : "SOUND_LOSE_LEVEL") << "the level's end is heard";
     EXPECT_EQ(endingSeen, c.completeSequence);
     Frames(520);  // the sequence's ten seconds
     EXPECT_EQ(level->GetState(), c.final);

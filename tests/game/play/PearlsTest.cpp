@@ -39,24 +39,24 @@ TEST_F(PearlsTest, AVisiblePearlAnnouncesItselfOnceAndDiesAfterTenSeconds) {
   pearl.Update(1000);
   EXPECT_FLOAT_EQ(pearl.lifeLeft, 10000);  // hidden pearls do not age
   pearl.SetEnabled(1);
+  const auto heard = [] { return Player->IsInCustomData(TLuaHint::event_first_pearl_in_grid); };
   pearl.Update(499);
-  EXPECT_TRUE(Hooks().empty());
+  EXPECT_EQ(heard(), 0);
   pearl.Update(2);
-  ASSERT_EQ(Hooks().size(), 1u);
-  EXPECT_EQ(Hooks()[0].hook, "hint_on_pearl_creation");
-  EXPECT_EQ(Hooks()[0].values[0], pearl.hint->GetId());
+  EXPECT_EQ(heard(), 1) << "the pearl rule heard of the pearl";
+  EXPECT_EQ(pearl.announced, 1);
   pearl.Update(9000);
   EXPECT_EQ(pearl.IsDead(), 0);
   pearl.Update(499);
   EXPECT_EQ(pearl.IsDead(), 1);
   EXPECT_EQ(pearl.IsEnabled(), 0);
-  EXPECT_EQ(Hooks().size(), 1u);
 
+  Player = std::make_shared<CPlayerInfo>();
   CPearl quick;
   quick.SetEnabled(1);
   quick.Update(20000);
   EXPECT_EQ(quick.IsDead(), 1);
-  EXPECT_EQ(Hooks().size(), 2u);  // still announced in the update that killed it
+  EXPECT_EQ(heard(), 1) << "still announced in the update that killed it";
 }
 
 TEST_F(PearlsTest, TheGridDropsADeadPearlInTheUpdateThatKilledIt) {

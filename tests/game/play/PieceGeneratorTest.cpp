@@ -187,14 +187,14 @@ TEST_F(PieceGeneratorTest, NoPieceIsBuiltWhileOneWaitsForRoom) {
   ASSERT_TRUE(lane->HasWaitingPiece());
   creator->Load(*Record(Table({{1, 1}})));
   creator->SkipPause();
-  const auto anchors = HintContainer->anchors.size();
+  const auto anchors = HintContainer->ControlCount();
   random.calls.clear();
   for (int k = 0; k < 50; ++k) {
     clock.Advance(20);
     creator->Update(20);
   }
   EXPECT_TRUE(random.calls.empty()) << "no piece is drawn";
-  EXPECT_EQ(HintContainer->anchors.size(), anchors) << "and none is built";
+  EXPECT_EQ(HintContainer->ControlCount(), anchors) << "and none is built";
   EXPECT_EQ(creator->lastAddFailed, 1) << "it asks again next frame";
   ASSERT_EQ(lane->RemoveElement(lane->elements[0]->element.get(), 0, 0), 1);
   clock.Advance(20);

@@ -11,7 +11,7 @@
 void PlayWorld::SetUp() {
   savedManager_ = gWidgetManager;
   gWidgetManager = std::make_shared<TWidgetmanager>();
-  HintCalls().clear();
+  sounds.Clear();
   HintContainer = std::make_shared<CHintContainer>();
   g_BlinkTime = 600;
   g_MaxBlinkPauseTime = 12000;
@@ -33,19 +33,11 @@ void PlayWorld::TearDown() {
   gWidgetManager = savedManager_;
 }
 
-std::vector<std::string> PlayWorld::HookNames() {
-  std::vector<std::string> names;
-  for (const HintCall& c : HintCalls()) names.push_back(c.hook);
-  return names;
-}
-
 int PlayWorld::ScorePearlStreams() {
   int n = 0;
   for (const TWidgetPtr& w : gWidgetManager->Widgets()) n += std::dynamic_pointer_cast<CScorePearlEffect>(w) ? 1 : 0;
   return n;
 }
-
-std::vector<HintCall> PlayWorld::Hooks() { return HintCalls(); }
 
 namespace {
 CElementTypePtr TypeFrom(const levels::PieceType& shape, int score) {

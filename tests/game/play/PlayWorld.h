@@ -1,7 +1,7 @@
 #pragma once
 // A small world for the play tests: the piece types built from the level tool's shapes
-// (type 14 the filler triangle), a fresh player, empty recorders of the scenery and hint
-// stand-ins, and scripted random numbers.
+// (type 14 the filler triangle), a fresh player, an empty recorder of the scenery stand-in,
+// a log of the game sounds the hint hooks play, and scripted random numbers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "game/play/PlayerInfo.h"
 #include "framework/widgets/WidgetManager.h"
 #include "support/FakeRandom.h"
+#include "support/GameSoundLog.h"
 
 class PlayWorld : public ::testing::Test {
  protected:
@@ -19,11 +20,9 @@ class PlayWorld : public ::testing::Test {
   void TearDown() override;
 
   FakeRandom random{7};
+  // Every event hook plays its sound first: what the game told the hints, heard.
+  GameSoundLog sounds;
 
-  // The recorded hint hooks by name, in order.
-  static std::vector<std::string> HookNames();
-  // The recorded hint hooks.
-  static std::vector<HintCall> Hooks();
   // The score-to-pearl star streams that joined the widget manager.
   static int ScorePearlStreams();
 

@@ -155,12 +155,12 @@ TEST_F(WaterLaneTest, AFallingPieceSpeedsUpLandsTremblesAndThenFloatsHome) {
   EXPECT_NEAR(p->GetPos()->y - y0, 1.4f, 1e-4);
   lane->Update(20);
   EXPECT_NEAR(p->GetPos()->y - y0, 1.4f + 1.4028f, 1e-4);
-  EXPECT_EQ(HookNames(), std::vector<std::string>{});
+  EXPECT_EQ(sounds.Played(), std::vector<std::string>{});
   Settle();
   CPipelineElement* w = lane->elements[0].get();
   EXPECT_EQ(w->inWater, 1);
   EXPECT_EQ(p->trembling, 1);
-  EXPECT_EQ(HookNames(), std::vector<std::string>{"on_drop_element"}) << "landing raises the drop event once";
+  EXPECT_EQ(sounds.Played(), std::vector<std::string>{"SOUND_DROP_ELEMENT1"}) << "landing raises the drop event once";
   EXPECT_FLOAT_EQ(p->GetPos()->y,
                   static_cast<float>(lane->water->GetWaveY(static_cast<int>(p->GetPos()->x)) + p->GetSinkDepth()));
 }
@@ -171,7 +171,7 @@ TEST_F(WaterLaneTest, APieceLandingInAFadedLaneRaisesNoDropEvent) {
   lane->Fade(5000);
   Settle();
   EXPECT_EQ(lane->elements[0]->inWater, 1);
-  EXPECT_TRUE(HookNames().empty());
+  EXPECT_TRUE(sounds.Played().empty());
 }
 
 TEST_F(WaterLaneTest, AFloatingPieceDriftsAtAHundredPixelsASecondAndStopsOnItsPlace) {

@@ -9,7 +9,8 @@
 
 #include "LocationWorld.h"
 #include "framework/platform/Stream.h"
-#include "game/foundation/StandIns_Hints.h"
+#include "game/hints/Hints.h"
+#include "game/play/PlayerInfo.h"
 #include "game/scenery/BirdController.h"
 
 namespace {
@@ -65,6 +66,7 @@ TEST_F(BirdsSaveTest, TwoBirdsMakeTheExactBlockAndComeBackAsSaved) {
   saved.birds[1]->hintFired = 1;
   EXPECT_EQ(Saved(saved), kTwoBirds);
 
+  Player = std::make_shared<CPlayerInfo>();  // the first-bird rule notes its call here
   CBirdController loaded;
   loaded.disabled = 1;
   ASSERT_TRUE(loaded.Load(*LittleEndian(kTwoBirds)));
@@ -85,9 +87,8 @@ TEST_F(BirdsSaveTest, TwoBirdsMakeTheExactBlockAndComeBackAsSaved) {
   // restored one whose call was made never calls again.
   loaded.Update(400);
   ASSERT_EQ(loaded.birds.size(), 1u);
-  int hints = 0;
-  for (const HintCall& c : HintCalls()) hints += c.hook == "on_bird_created" ? 1 : 0;
-  EXPECT_EQ(hints, 1);
+  EXPECT_EQ(Player->IsInCustomData(TLuaHint::event_is_first_bird), 1);
+  Player = nullptr;
 }
 
 TEST_F(BirdsSaveTest, ADisabledBlockBringsItsBirdsBackButMakesNoNewOnes) {

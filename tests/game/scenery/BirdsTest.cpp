@@ -4,7 +4,8 @@
 
 #include "LocationWorld.h"
 #include "framework/xml/ParseText.h"
-#include "game/foundation/StandIns_Hints.h"
+#include "game/hints/Hints.h"
+#include "game/play/PlayerInfo.h"
 #include "game/scenery/BirdController.h"
 
 namespace {
@@ -32,12 +33,12 @@ class BirdsTest : public LocationWorld {
     random.ScriptInts({y - 100, aim - y + 100, fromLeft});
     return birds.AddBird(0);
   }
-  std::vector<HintCall> BirdHints() const {
-    std::vector<HintCall> calls;
-    for (const HintCall& c : HintCalls())
-      if (c.hook == "on_bird_created") calls.push_back(c);
-    return calls;
+  void TearDown() override {
+    Player = nullptr;
+    LocationWorld::TearDown();
   }
+  // The first-bird rule notes in the player's state that it ran.
+  static int FirstBirdHintRan() { return Player->IsInCustomData(TLuaHint::event_is_first_bird); }
 
   CBirdController birds;
   TSoundPtr click;
@@ -138,15 +139,15 @@ TEST_F(BirdsTest, GetBirdFindsTheOldestLiveBirdByItsFrameWithTheFarEdgesOutside)
 }
 
 TEST_F(BirdsTest, EachBirdCallsTheFirstBirdHintOnceAfterItsHintTime) {
+  Player = std::make_shared<CPlayerInfo>();
   CBirdPtr bird = Bird(150, 150, 1);
   birds.Update(600);
-  EXPECT_TRUE(BirdHints().empty());
-  EXPECT_EQ(bird->hint->balloonX, 150) << "a balloon follows the bird";
+  EXPECT_EQ(FirstBirdHintRan(), 0);
   birds.Update(400);
-  ASSERT_EQ(BirdHints().size(), 1u);
-  EXPECT_EQ(BirdHints()[0].values, (std::vector<int>{20, 250, 150}));
+  EXPECT_EQ(FirstBirdHintRan(), 1);
+  Player = std::make_shared<CPlayerInfo>();  // forgotten: a second call would note it again
   birds.Update(400);
-  EXPECT_EQ(BirdHints().size(), 1u);
+  EXPECT_EQ(FirstBirdHintRan(), 0);
 }
 
 TEST_F(BirdsTest, ADisabledControllerAddsNoBird) {

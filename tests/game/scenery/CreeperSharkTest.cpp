@@ -7,7 +7,7 @@
 
 #include "AnimalWorld.h"
 #include "framework/xml/ParseText.h"
-#include "game/foundation/StandIns_Hints.h"
+#include "game/hints/Hints.h"
 #include "game/play/Bonus.h"
 #include "game/play/Element.h"
 #include "game/play/ElementType.h"

@@ -5,7 +5,7 @@
 #include "framework/gfx/ImageUtil.h"
 #include "framework/platform/Embedded.h"
 #include "framework/platform/Pixmap.h"
-#include "game/foundation/StandIns_Hints.h"
+#include "game/hints/Hints.h"
 #include "game/play/Element.h"
 #include "game/scenery/LightEffects.h"
 #include "game/scenery/TextDropEffect.h"

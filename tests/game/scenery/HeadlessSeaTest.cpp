@@ -10,7 +10,7 @@
 #include "framework/res/Res.h"
 #include "framework/xml/XMLReader.h"
 #include "game/foundation/Campaign.h"
-#include "game/foundation/StandIns_Hints.h"
+#include "game/hints/Hints.h"
 #include "game/play/Bonus.h"
 #include "game/play/ElementType.h"
 #include "game/play/PlayerInfo.h"

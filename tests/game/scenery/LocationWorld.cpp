@@ -3,7 +3,7 @@
 #include "framework/xml/ParseText.h"
 #include "game/foundation/Constants.h"
 #include "game/foundation/GameSound.h"
-#include "game/foundation/StandIns_Hints.h"
+#include "game/hints/Hints.h"
 #include "game/play/Play.h"
 #include "game/scenery/BirdController.h"
 #include "game/scenery/Location.h"
@@ -25,7 +25,6 @@ void LocationWorld::SetUp() {
   CLayerRenderer::Clear();
   CLocation::g_LastLoadedLocation = -1;
   HintContainer = std::make_shared<CHintContainer>();
-  HintCalls().clear();
 }
 
 void LocationWorld::TearDown() {

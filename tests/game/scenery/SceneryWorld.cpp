@@ -5,7 +5,7 @@
 #include "game/foundation/Campaign.h"
 #include "game/foundation/Constants.h"
 #include "game/foundation/GameSound.h"
-#include "game/foundation/StandIns_Hints.h"
+#include "game/hints/Hints.h"
 #include "game/play/Bonus.h"
 #include "game/scenery/FloatingScoreEffect.h"
 #include "game/scenery/LevelComplete.h"

@@ -19,6 +19,7 @@
 #include "game/play/PlayerInfo.h"
 #include "game/screens/Profiles.h"
 #include "support/EndCapture.h"
+#include "support/RecordingAnchor.h"
 
 namespace {
 
@@ -60,13 +61,23 @@ class PanelTest : public ScreensWorld {
     panel->Update(ms, ms);
     Frame(ms);
   }
-  // The clicks the hint rules heard from the button: (id, disabled) pairs.
-  static std::vector<std::vector<std::int32_t>> HintClicks() {
+  // Recording anchors in place of every button's own.
+  void ListenToButtons() {
+    anchors.clear();
+    for (const CImageButtonPtr& b : panel->buttons) {
+      if (!b->hint) continue;
+      auto anchor = RecordingAnchor::Create(b->hint->GetId());
+      b->hint = anchor;
+      anchors.push_back(anchor);
+    }
+  }
+  // The presses the hint rules heard from the buttons: (id, disabled) pairs.
+  std::vector<std::vector<std::int32_t>> HintClicks() const {
     std::vector<std::vector<std::int32_t>> out;
-    for (const HintCall& c : HintCalls())
-      if (c.hook == "click") out.push_back(c.values);
+    for (const auto& a : anchors) out.insert(out.end(), a->pressClicks.begin(), a->pressClicks.end());
     return out;
   }
+  std::vector<std::shared_ptr<RecordingAnchor>> anchors;
   // The least pearls that buy the animal.
   static std::int32_t Cost(std::int32_t bonus) {
     CPlayerInfo p;
@@ -118,7 +129,7 @@ TEST_F(PanelTest, ReadsTheShippedLayout) {
   EXPECT_EQ(CInfoPanel::m_ImagesInfo.size(), 1u);
   ASSERT_NE(panel->pearlHint, nullptr);
   EXPECT_EQ(panel->pearlHint->GetId(), 0);
-  EXPECT_EQ(panel->pearlHint->x, 892);
+  EXPECT_EQ(panel->pearlHint->GetPos()->x, 892);
   // A bonus animal's icon is half the face wide.
   ASSERT_NE(Button(4)->overlay, nullptr);
   EXPECT_FLOAT_EQ(Button(4)->overlay->GetWidth(), static_cast<float>(Button(4)->width) / 2);
@@ -242,6 +253,7 @@ TEST_F(PanelTest, ButtonsActOnClicks) {
        {{8, 1}}},
       {"close does nothing while carrying", [] { Cursor->state = CCursor::kCarrying; }, 13, 1, [] {}, {{13, 0}}},
   };
+  ListenToButtons();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Player = std::make_shared<CPlayerInfo>();
@@ -251,20 +263,32 @@ TEST_F(PanelTest, ButtonsActOnClicks) {
       if (std::dynamic_pointer_cast<CPauseDialog>(w)) gWidgetManager->RemoveWidget(w);
     c.before();
     PanelFrame();
-    HintCalls().clear();
+    for (const auto& a : anchors) a->pressClicks.clear();
     Click(c.id, c.mouseButton);
     c.check();
     EXPECT_EQ(HintClicks(), c.hintClicks);
   }
 }
 
+// Counts the registry's calls to kill every balloon.
+class CountingHints : public CHintContainer {
+ public:
+  void KillHints() override {
+    ++killed;
+    CHintContainer::KillHints();
+  }
+  int killed = 0;
+};
+
 TEST_F(PanelTest, HelpPausesTheLevelAndRestartsTheClocks) {
+  auto hints = std::make_shared<CountingHints>();
+  HintContainer = hints;
   auto level = RunLevel(6);
   panel->Update(0, 0);
   PanelFrame();
   Click(3);
   EXPECT_EQ(help->waits, 1);
-  EXPECT_EQ(HintContainer->killed, 1);
+  EXPECT_EQ(hints->killed, 1);
   EXPECT_EQ(gHelpWindow->visible, 0);
   EXPECT_EQ(gPlay->visible, 1);
   EXPECT_EQ(gPlay->pauseState, 0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreensWorld.h"
+#include "support/RecordingAnchor.h"
 #include "game/foundation/Options.h"
 #include "support/FakeAudio.h"
 
@@ -23,11 +24,11 @@ class MedalTest : public ScreensWorld {
   }
   std::vector<int> Tint() const { return {medal->color->r, medal->color->g, medal->color->b, medal->color->a}; }
   int Cues() const { return static_cast<int>(audio.channels.size()); }
-  std::vector<std::vector<std::int32_t>> Hooks(const std::string& hook) const {
-    std::vector<std::vector<std::int32_t>> out;
-    for (const HintCall& c : HintCalls())
-      if (c.hook == hook) out.push_back(c.values);
-    return out;
+  // Puts a recording anchor in the medal's own anchor's place.
+  std::shared_ptr<RecordingAnchor> Listen() {
+    auto anchor = RecordingAnchor::Create(medal->hint->GetId());
+    medal->hint = anchor;
+    return anchor;
   }
 
   FakeAudio audio;
@@ -92,23 +93,23 @@ TEST_F(MedalTest, MouseOnItsRectangle) {
     int x, y;
     int taken;
   };
+  auto anchor = Listen();
   // Left and top edges inside, right and bottom edges outside.
   const Click clicks[] = {{100, 50, 1}, {134, 85, 1}, {135, 60, 0}, {110, 86, 0}, {99, 60, 0}};
   for (const Click& c : clicks) EXPECT_EQ(medal->OnMouseClick(c.x, c.y, c.x + 300, c.y + 200), c.taken) << c.x;
-  EXPECT_EQ(Hooks("widget_click"), (std::vector<std::vector<std::int32_t>>{{16, 1}, {16, 1}})) << "dark: disabled";
+  EXPECT_EQ(anchor->widgetClicks, (std::vector<std::vector<std::int32_t>>{{16, 1}, {16, 1}})) << "dark: disabled";
   medal->hovered = 0;
-  HintCalls().clear();
   medal->OnMouseMove(110, 60);
   medal->OnMouseMove(111, 61);
   medal->OnMouseMove(10, 10);
   medal->OnMouseMove(11, 10);
   medal->OnMouseMove(110, 60);
-  EXPECT_EQ(Hooks("enter").size(), 2u);
-  EXPECT_EQ(Hooks("leave").size(), 1u);
+  EXPECT_EQ(anchor->enters, 2);
+  EXPECT_EQ(anchor->leaves, 1);
   medal->Show(0, 0, nullptr);
-  HintCalls().clear();
+  anchor->widgetClicks.clear();
   medal->OnMouseClick(110, 60, 0, 0);
-  EXPECT_EQ(Hooks("widget_click"), (std::vector<std::vector<std::int32_t>>{{16, 0}}));
+  EXPECT_EQ(anchor->widgetClicks, (std::vector<std::vector<std::int32_t>>{{16, 0}}));
 }
 
 TEST_F(MedalTest, DrawnInItsTint) {

@@ -13,7 +13,7 @@
 #include "game/foundation/LangText.h"
 #include "game/foundation/ResourceBinding.h"
 #include "game/foundation/Sprite.h"
-#include "game/foundation/StandIns_Hints.h"
+#include "game/hints/Hints.h"
 #include "game/play/Play.h"
 #include "game/foundation/StandIns_Screens.h"
 #include "game/play/Cursor.h"
@@ -49,7 +49,6 @@ void ScreensWorld::SetUp() {
   gMouse = std::make_shared<TMouse>();
   gMouse->SetCursor(1);
   HintContainer = std::make_shared<CHintContainer>();
-  HintCalls().clear();
   RecordTable = std::make_shared<CRecordTable>();
   RecordTable->ClearLocal();
   ProfileManager = std::make_shared<CProfileManager>();

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Takes the tour's screenshots of the real game in a real X window under Xvfb (1024 x 768)
+# and saves them as PNG files in OUTDIR. The tour itself checks that what it reads back is
+# what the X server shows.
+#   scripts/screenshots.sh OUTDIR
+# VANTOREL_SHOTS_BUILD names the build folder (default build/shots, an optimised build).
+set -euo pipefail
+if (($# != 1)); then
+  echo "usage: $0 OUTDIR" >&2
+  exit 2
+fi
+out=$(realpath -m "$1")
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VANTOREL_SHOTS_BUILD:-$root/build/shots}
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" -j2 --target game_tour_tests
+mkdir -p "$out"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+status=0
+env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 VANTOREL_SCREENSHOTS="$out" \
+  xvfb-run -a -s "-screen 0 1024x768x24" \
+  "$build/tests/game_tour_tests" --gtest_filter='ScreenshotTour.*' 2>&1 | tee "$log" || status=$?
+if ((status != 0)); then
+  echo "the screenshot tour FAILED" >&2
+  exit 1
+fi
+# A skipped tour or one on another video driver took no picture of a real window.
+if ! grep -q "^video driver x11$" "$log"; then
+  echo "the tour did not run on the X server's window" >&2
+  exit 1
+fi
+echo "screenshots in $out:"
+ls "$out"

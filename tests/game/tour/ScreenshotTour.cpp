@@ -1,0 +1,362 @@
+// A tour of the whole game for people to look at: the real start-up opens the window,
+// the input double and the fake clock drive the screens with a fixed frame step, and the
+// frame is read back at the moments worth seeing. It runs only when VANTOREL_SCREENSHOTS
+// names a folder; scripts/screenshots.sh runs it under Xvfb with a real X window.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Tiling.h"
+#include "data/Screenshots.h"
+#include "framework/core/FrameSync.h"
+#include "framework/core/MainLoop.h"
+#include "framework/gfx/Cursor.h"
+#include "framework/platform/Graphics.h"
+#include "framework/platform/System.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/foundation/Campaign.h"
+#include "game/foundation/Constants.h"
+#include "game/foundation/StandIns_Screens.h"
+#include "game/foundation/Startup.h"
+#include "game/play/Cursor.h"
+#include "game/play/Element.h"
+#include "game/play/Level.h"
+#include "game/play/Play.h"
+#include "game/play/PlayerInfo.h"
+#include "game/scenery/Feedback.h"
+#include "game/scenery/LevelComplete.h"
+#include "game/scenery/StartLevel.h"
+#include "game/screens/HelpWindow.h"
+#include "game/screens/Map.h"
+#include "game/screens/Profiles.h"
+#include "../foundation/TempHome.h"
+#include "support/FakeAudio.h"
+#include "support/FakeClock.h"
+#include "support/FakeInput.h"
+
+namespace {
+
+constexpr float kStep = 20.0f;  // ms per frame
+
+// Every frame gets the same step, whatever the frame really took.
+class FixedStep : public TFrameSync {
+ public:
+  void Update() override { step = kStep; }
+};
+
+// The player has seen the stories and the help: no window stops a level from starting.
+constexpr std::int32_t kEverythingShown = CPlayerInfo::kHelpOffered | CPlayerInfo::kHelpOfferedAgain |
+                                          CPlayerInfo::kStartGameShown | CPlayerInfo::kLastLevelShown |
+                                          CPlayerInfo::kBonusLevelIntroShown;
+
+// An X window dump (xwd) of a 32-bit TrueColor screen as 0xRRGGBB rows; empty when the file
+// is not one.
+struct XDump {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> rgb;
+};
+
+XDump ReadXwd(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  XDump dump;
+  if (b.size() < 100) return dump;
+  const auto field = [&b](int i) {
+    const std::size_t at = 4 * static_cast<std::size_t>(i);
+    return static_cast<std::uint32_t>(b[at] << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3]);
+  };
+  const std::uint32_t headerSize = field(0), format = field(2), width = field(4), height = field(5);
+  const std::uint32_t byteOrder = field(7), bitsPerPixel = field(11), bytesPerLine = field(12);
+  const std::uint32_t colours = field(19);
+  if (format != 2 || bitsPerPixel != 32 || width > 8192 || height > 8192) return dump;
+  const std::size_t start = headerSize + 12u * colours;
+  if (b.size() < start + static_cast<std::size_t>(bytesPerLine) * height) return dump;
+  dump.width = static_cast<int>(width);
+  dump.height = static_cast<int>(height);
+  for (std::uint32_t y = 0; y < height; ++y)
+    for (std::uint32_t x = 0; x < width; ++x) {
+      const unsigned char* p = &b[start + static_cast<std::size_t>(y) * bytesPerLine + 4u * x];
+      const std::uint32_t v = byteOrder == 0 ? (p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24)
+                                             : (static_cast<std::uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]);
+      dump.rgb.push_back(v & 0xFFFFFFu);
+    }
+  return dump;
+}
+
+bool Near(std::uint32_t a, std::uint32_t b) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 2) return false;
+  return true;
+}
+
+class ScreenshotTour : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* dir = std::getenv("VANTOREL_SCREENSHOTS");
+    if (!dir || !*dir) GTEST_SKIP() << "VANTOREL_SCREENSHOTS names no folder: no tour";
+    folder = dir;
+    std::filesystem::create_directories(folder);
+    // A profile exists already, so start-up asks for none.
+    std::filesystem::create_directories(home.UserFolder());
+    std::filesystem::copy_file(std::string(VANTOREL_FIXTURES) + "/profiles/first_run.dat",
+                               home.UserFolder() + "saves.dat");
+  }
+
+  // As the orderly end does: the running level and a carried piece go while the hint
+  // registry their pieces are registered in still stands.
+  void TearDown() override {
+    if (gPlay) gPlay->level = nullptr;
+    if (Cursor) Cursor->element = nullptr;
+  }
+
+  // One frame exactly as the main loop runs it.
+  void Frame() {
+    clock.Advance(static_cast<std::int64_t>(kStep));
+    FrameWorkStep();
+  }
+  void Frames(int n) {
+    for (int k = 0; k < n; ++k) Frame();
+  }
+  void FramesFor(float ms) { Frames(static_cast<int>(ms / kStep)); }
+
+  // Draws the present state once more, reads it back, saves it and shows it.
+  TPixmapPtr Shot(const std::string& name) {
+    Cls();
+    gWidgetManager->Draw();
+    gMouse->Draw();
+    TPixmapPtr picture = GrabScreen();
+    SaveScreenshot(picture, name);
+    Flip();
+    std::printf("shot %s\n", name.c_str());
+    return picture;
+  }
+
+  void Click(int x, int y) {
+    input.MoveMouse(x, y);
+    Frames(2);
+    input.ClickMouse(1);
+    Frames(2);
+  }
+  void ClickWidget(const TWidget& w) { Click(static_cast<int>(w.x) + w.width / 2, static_cast<int>(w.y) + w.height / 2); }
+
+  // Checks that the window's picture is what the X server shows: the root window, dumped by
+  // xwd while the frame just flipped is on screen, against the frame read back from GL.
+  void ExpectXServerShows(const TPixmapPtr& frame) {
+    const std::string dumpPath = folder + "/x_root.xwd";
+    const std::string command = "xwd -root -silent -out '" + dumpPath + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const XDump dump = ReadXwd(dumpPath);
+    std::filesystem::remove(dumpPath);
+    ASSERT_GE(dump.width, frame->Width());
+    ASSERT_GE(dump.height, frame->Height());
+    int same = 0;
+    for (int y = 0; y < frame->Height(); ++y)
+      for (int x = 0; x < frame->Width(); ++x)
+        same += Near(dump.rgb[static_cast<std::size_t>(y) * dump.width + x], frame->ReadPixel(x, y) & 0xFFFFFFu) ? 1 : 0;
+    EXPECT_GE(same, frame->Width() * frame->Height() * 99 / 100) << "the X server shows another picture";
+  }
+
+  std::shared_ptr<CLevelComplete> Ending() const {
+    for (const CLevelEffectPtr& e : gPlay->GetLevel()->effects)
+      if (auto ending = std::dynamic_pointer_cast<CLevelComplete>(e)) return ending;
+    return nullptr;
+  }
+  std::shared_ptr<CStartLevel> Intro() const {
+    for (const CLevelEffectPtr& e : gPlay->GetLevel()->effects)
+      if (auto intro = std::dynamic_pointer_cast<CStartLevel>(e)) return intro;
+    return nullptr;
+  }
+
+  // Starts level n from the campaign map, as its Play button does.
+  void PlayFromMap(int n) {
+    gMainMenu->SetHided(1);
+    gHelpWindow->SetHided(1);
+    Player->AddFlags(kEverythingShown);
+    Player->SetLevel(n);
+    gMap->mode = CMap::kBrowse;
+    gMap->Play_();
+    ASSERT_NE(gPlay->GetLevel(), nullptr);
+    ASSERT_EQ(gPlay->GetLevel()->GetNumber(), n);
+  }
+  // Frames until the opening titles have gone and the level runs.
+  void UntilStarted() {
+    for (int k = 0; k < 1000 && !gPlay->GetLevel()->IsStarted(); ++k) Frame();
+    ASSERT_EQ(gPlay->GetLevel()->IsStarted(), 1);
+  }
+  // Wins the level by filling what is left of its pattern, then follows the real ending to
+  // the middle of the melt and to the melted location.
+  void WinAndMelt(const std::string& name) {
+    gPlay->GetLevel()->CompleteLevel();
+    for (int k = 0; k < 50 && !Ending(); ++k) Frame();
+    ASSERT_NE(Ending(), nullptr) << "the full pattern ends the level";
+    const float meltStart = GetConstantFloat("level_complete_effect", "start_melt");
+    const float meltTime = GetConstantFloat("level_complete_effect", "melt_time");
+    while (Ending() && Ending()->time < meltStart + meltTime / 2) Frame();
+    Shot(name + "_melting");
+    while (Ending() && Ending()->time < meltStart + meltTime + 400) Frame();
+    ASSERT_NE(Ending(), nullptr) << "the ending still runs";
+    Shot(name + "_melted");
+  }
+  // The campaign map as a won level leaves it: in advance mode, on the next level.
+  void MapAfterWinning(int n) {
+    gPlay->SetHided(1);
+    Player->SetLevel(n);
+    gMap->SetHided(0);
+    gMap->mode = CMap::kAdvance;
+    gMap->Init();
+  }
+
+  // Half the level's pattern, from the left, set with the pieces of its own drop table as
+  // the island's grid takes them.
+  void FillHalfThePattern() {
+    const CLevelPtr level = gPlay->GetLevel();
+    const CLevelInfoPtr info = level->levelInfo;
+    levels::TriangleMask pattern;
+    for (int c = 0; c < CLevelInfo::kColumns; ++c)
+      for (int r = 0; r < CLevelInfo::kRows; ++r) pattern.set(c, r, info->grid[c][r] != 0);
+    std::vector<int> typeIds;
+    for (const CChancePtr& chance : info->drop->chances)
+      if (chance->type - 1 != 0) typeIds.push_back(chance->type - 1);
+    levels::Tiling tiling = levels::tile(pattern, typeIds, 2'000'000);
+    ASSERT_EQ(tiling.outcome, levels::ExactCover::Outcome::Solved);
+    const auto leftmost = [](const levels::Placement& p) {
+      int c = 1 << 20;
+      for (const levels::Cell& cell : p.cells) c = std::min(c, cell.column);
+      return c;
+    };
+    std::sort(tiling.pieces.begin(), tiling.pieces.end(),
+              [&](const levels::Placement& a, const levels::Placement& b) { return leftmost(a) < leftmost(b); });
+    CGrid& grid = *level->grid;
+    const TVector2 off = grid.offset ? *grid.offset : TVector2{};
+    std::size_t covered = 0;
+    for (const levels::Placement& p : tiling.pieces) {
+      if (2 * covered >= pattern.count()) break;
+      CElementPtr piece = CElement::Element(p.type, 0);
+      piece->rotation = p.direction;
+      const TVector2Ptr pivot = piece->GetGridCenter();
+      piece->SetPos(TVector2{off.x + static_cast<float>(20 * p.anchorColumn) + pivot->x,
+                             off.y + static_cast<float>(35 * p.anchorRow) + pivot->y});
+      std::int32_t pearlTaken = 0, notOnPattern = 0;
+      ASSERT_EQ(grid.AddElement(piece, pearlTaken, notOnPattern), 1) << "type " << p.type;
+      covered += p.cells.size();
+    }
+  }
+
+  std::string folder;
+  TempHome home;
+  FakeInput input;
+  FakeAudio audio;
+  FakeClock clock{1000};
+};
+
+TEST_F(ScreenshotTour, TheGameFromTheMenuThroughTheCampaign) {
+  ASSERT_EQ(StartGame(), 0);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::printf("video driver %s\n", driver ? driver : "(none)");
+  gFrameSync = std::make_shared<FixedStep>();
+  CProfilePtr profile = ProfileManager->GetCurrentProfile();
+  ASSERT_NE(profile, nullptr);
+  profile->SetShowHints(0);
+  input.MoveMouse(980, 740);
+
+  // The main menu, first as the X server shows it.
+  FramesFor(1500);
+  const TPixmapPtr menu = Shot("menu");
+  if (driver && std::string(driver) == "x11") ExpectXServerShows(menu);
+
+  // Both help pages.
+  gHelpWindow->page = 1;
+  gHelpWindow->FlipPage();
+  gHelpWindow->SetHided(0);
+  FramesFor(3000);
+  Shot("help_page1");
+  // The window's buttons come with its layout; until then the page turns as they turn it.
+  if (gHelpWindow->page2Button) ClickWidget(*gHelpWindow->page2Button);
+  else gHelpWindow->FlipPage();
+  ASSERT_EQ(gHelpWindow->page, 1);
+  input.MoveMouse(980, 740);
+  FramesFor(2000);
+  Shot("help_page2");
+  gHelpWindow->SetHided(1);
+
+  // Level 1: its titles dropping in, the level after them, its ending; then the map.
+  PlayFromMap(0);
+  while (Intro() && Intro()->time < 500) Frame();
+  Shot("level01_titles");
+  UntilStarted();
+  FramesFor(600);
+  Shot("level01_start");
+  WinAndMelt("level01");
+  MapAfterWinning(0);
+  FramesFor(1000);
+  Shot("map_after_level01");
+
+  for (int n : {14, 30, 44, 59}) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level%02d", n + 1);
+    PlayFromMap(n);
+    UntilStarted();
+    FramesFor(600);
+    Shot(std::string(name) + "_start");
+    if (n == 30) {
+      // A level in play: pieces in the lane, half the pattern set, pearls, a carried piece.
+      FramesFor(6000);
+      FillHalfThePattern();
+      if (gPlay->GetLevel()->grid->pearls.empty()) gPlay->GetLevel()->grid->AddPearl();
+      Player->SetPoints(7);
+      Player->SetScore(2350);
+      const CPipelinePtr lane = gPlay->GetLevel()->pipeline;
+      for (const CPipelineElementPtr& floating : lane->elements) {
+        if (!floating->inWater || floating->spacePos < 0) continue;
+        const TVector2Ptr at = floating->element->GetPos();
+        Click(static_cast<int>(at->x), static_cast<int>(at->y));
+        break;
+      }
+      input.MoveMouse(640, 300);
+      FramesFor(800);
+      Shot("level31_play");
+      Cursor->SetState(CCursor::kFree);
+    }
+    WinAndMelt(name);
+  }
+
+  // The tension of a filling lane: pieces come quickly until it is four fifths full, then
+  // no more, and the snow, the dark clouds and the dark sky come.
+  PlayFromMap(22);
+  UntilStarted();
+  const CLevelPtr tense = gPlay->GetLevel();
+  tense->creator->interval = 700;
+  for (int k = 0; k < 3000 && tense->pipeline->GetFullPercents() < 0.82f; ++k) Frame();
+  tense->creator->interval = 1e9f;
+  tense->creator->countdown = 1e9f;
+  ASSERT_LT(tense->pipeline->GetFullPercents(), 1.0f);
+  for (int k = 0; k < 1000 && tense->feedback->band < 2; ++k) Frame();
+  EXPECT_EQ(tense->feedback->band, 2);
+  FramesFor(8000);
+  Shot("tense");
+
+  // The map once the whole campaign is won, the last level chosen.
+  gPlay->SetHided(1);
+  ProfileManager->LevelReached(CCampaign::EnumLevels() - 1);
+  gMap->mode = CMap::kBrowse;
+  gMap->Init();
+  gMap->SetHided(0);
+  const dot_infoPtr last = CMap::m_DotsInfo.back();
+  Click(static_cast<int>(last->pos->x), static_cast<int>(last->pos->y));
+  input.MoveMouse(980, 740);
+  FramesFor(1000);
+  Shot("map_after_level60");
+}
+
+}  // namespace
