@@ -1,5 +1,7 @@
 #include "framework/core/Startup.h"
 
+#include <malloc.h>
+
 #include <memory>
 
 #include "framework/audio/MusicInterface.h"
@@ -37,6 +39,10 @@ void CreateOnce(int bit, Make make) {
 void Framework::FrameWork() {
   if (gStarted & 1) return;
   gStarted |= 1;
+  // The software renderer takes and frees megabytes at the top of the heap in every busy
+  // frame; handing them back to the system each time and faulting them in again cost more
+  // than the drawing. Freed memory at the top is given back only beyond this much.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   // The platform's clock, audio and screen start on first use; the graphics-state stack and
   // the colour globals exist from program start. Of the modules, only the GIF decoder has
   // something to start: it joins the pixmap loaders, in front of PNG and JPEG.

@@ -23,6 +23,7 @@ struct DrawingState {
   TImageFontPtr font;
   gl_layer::Transform transform;
   bool scissorEmpty = false;
+  int scissor[4] = {};  // the box on GL
 };
 
 DrawingState& State() {
@@ -31,6 +32,24 @@ DrawingState& State() {
 }
 
 unsigned gBoundTexture = 0;
+bool gTexturing = false;  // GL_TEXTURE_2D as UseTexture left it
+std::vector<gl_layer::RecordedQuad>* gRecorded = nullptr;
+
+void Record(const float (&xy)[8], const float (&uv)[8]) {
+  const DrawingState& s = State();
+  gl_layer::RecordedQuad quad;
+  quad.texture = gTexturing ? gBoundTexture : 0;
+  quad.blend = s.blend;
+  const auto channel = [](int v) { return static_cast<unsigned char>(std::clamp(v, 0, 255)); };
+  quad.rgba[0] = channel(s.red);
+  quad.rgba[1] = channel(s.green);
+  quad.rgba[2] = channel(s.blue);
+  quad.rgba[3] = static_cast<unsigned char>(std::lround(std::clamp(s.alpha, 0.0f, 1.0f) * 255.0f));
+  std::copy_n(s.scissor, 4, quad.scissor);
+  std::copy_n(xy, 8, quad.xy);
+  std::copy_n(uv, 8, quad.uv);
+  gRecorded->push_back(quad);
+}
 
 void ApplyColor() {
   const DrawingState& s = State();
@@ -84,11 +103,10 @@ void ApplyViewport() {
   const int x0 = static_cast<int>(std::lround(left)), x1 = static_cast<int>(std::lround(right));
   const int y0 = static_cast<int>(std::lround(top)), y1 = static_cast<int>(std::lround(bottom));
   s.scissorEmpty = s.viewWidth <= 0 || s.viewHeight <= 0 || x1 <= x0 || y1 <= y0;
-  if (s.scissorEmpty) {
-    glScissor(0, 0, 0, 0);
-    return;
-  }
-  glScissor(x0, screen.drawableHeight - y1, x1 - x0, y1 - y0);
+  const int box[4] = {x0, screen.drawableHeight - y1, x1 - x0, y1 - y0};
+  if (s.scissorEmpty) std::fill_n(s.scissor, 4, 0);
+  else std::copy_n(box, 4, s.scissor);
+  glScissor(s.scissor[0], s.scissor[1], s.scissor[2], s.scissor[3]);
 }
 
 void UpdateTransform() {
@@ -117,6 +135,7 @@ bool CanDraw() { return ScreenOpen() && !State().scissorEmpty; }
 // Texturing is switched on every draw, not cached: raw GL users (textured polygons) may
 // have changed it since.
 void UseTexture(unsigned texture) {
+  gTexturing = texture != 0;
   if (texture == 0) {
     glDisable(GL_TEXTURE_2D);
     return;
@@ -124,6 +143,13 @@ void UseTexture(unsigned texture) {
   glEnable(GL_TEXTURE_2D);
   BindTexture(texture);
 }
+
+bool RecordedQuad::SameState(const RecordedQuad& other) const {
+  return texture == other.texture && blend == other.blend &&
+         std::equal(rgba, rgba + 4, other.rgba) && std::equal(scissor, scissor + 4, other.scissor);
+}
+
+void RecordQuads(std::vector<RecordedQuad>* into) { gRecorded = into; }
 
 void ForgetBoundTexture(unsigned texture) {
   if (gBoundTexture == texture) gBoundTexture = 0;
@@ -135,16 +161,20 @@ Transform CurrentTransform() { return State().transform; }
 
 void EmitQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
               const Transform& t, float tx, float ty) {
-  auto vertex = [&](float x, float y, float u, float v) {
-    glTexCoord2f(u, v);
-    glVertex2f(x * t.ix + y * t.iy + tx, x * t.jx + y * t.jy + ty);
-  };
+  const float uv[8] = {u0, v0, u1, v0, u1, v1, u0, v1};
+  float xy[8];
+  const float corners[8] = {x0, y0, x1, y0, x1, y1, x0, y1};
+  for (int i = 0; i < 8; i += 2) {
+    xy[i] = corners[i] * t.ix + corners[i + 1] * t.iy + tx;
+    xy[i + 1] = corners[i] * t.jx + corners[i + 1] * t.jy + ty;
+  }
   glBegin(GL_QUADS);
-  vertex(x0, y0, u0, v0);
-  vertex(x1, y0, u1, v0);
-  vertex(x1, y1, u1, v1);
-  vertex(x0, y1, u0, v1);
+  for (int i = 0; i < 8; i += 2) {
+    glTexCoord2f(uv[i], uv[i + 1]);
+    glVertex2f(xy[i], xy[i + 1]);
+  }
   glEnd();
+  if (gRecorded) Record(xy, uv);
 }
 
 }  // namespace gl_layer

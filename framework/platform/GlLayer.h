@@ -2,6 +2,7 @@
 // Internal to the drawing layer: what its source files share about the open screen and
 // the GL state they keep in step with the drawing state.
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -46,6 +47,19 @@ Transform CurrentTransform();
 // A textured quad over local corners (x0, y0)-(x1, y1), transformed and moved by (tx, ty).
 void EmitQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
               const Transform& t, float tx, float ty);
+
+// A quad as drawn, with the state it was drawn in: what a benchmark replays to compare a
+// frame with the bare drawing of the same quads.
+struct RecordedQuad {
+  unsigned texture = 0;  // 0: untextured
+  int blend = 0;
+  unsigned char rgba[4] = {};
+  int scissor[4] = {};  // x, y, width, height in drawable pixels (GL rows)
+  float xy[8] = {}, uv[8] = {};
+  bool SameState(const RecordedQuad& other) const;
+};
+// While `into` is not null every quad drawn is also appended to it.
+void RecordQuads(std::vector<RecordedQuad>* into);
 
 // Every image's textures go back to pending pixmaps (the context is about to go away).
 void ReleaseAllTextures();

@@ -31,6 +31,11 @@ TPixmapPtr GrabScreen();
 // resizing the screen loses it). The copy costs one screen of memory until dropped.
 bool KeepScreenCopy();
 bool DrawScreenCopy();
+// Puts back only the copy's part under the logical rectangle, when the back buffer still
+// shows the copy everywhere else (a swap that keeps the back buffer, or one that hands back
+// an earlier frame drawn over the copy the same way): checked on sample rows outside the
+// rectangle. False, drawing nothing, when it does not (then DrawScreenCopy puts back all).
+bool DrawScreenCopyPart(int x, int y, int width, int height);
 void DropScreenCopy();
 
 // ---- Drawing state --------------------------------------------------------------------

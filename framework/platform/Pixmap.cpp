@@ -94,6 +94,12 @@ TPixmapPtr LoadPixmap(TStream& stream) {
 }
 
 TPixmapPtr LoadPixmap(const std::string& path) {
+  TPixmapPtr ahead;
+  if (TakeDecodedAhead(path, ahead)) return ahead;
+  return DecodePixmapFile(path);
+}
+
+TPixmapPtr DecodePixmapFile(const std::string& path) {
   TStreamPtr stream = ReadStream(path);
   if (!stream) return nullptr;
   return LoadPixmap(*stream);

@@ -19,7 +19,12 @@ constexpr int kPreferredRefresh = 85;
 
 gl_layer::Screen gScreen;
 bool gVsync = false;
-int gFastFrames = 0;
+// Vsync is believed while the frames, on the whole, are not shorter than the display's
+// refresh: counted over a run of frames.
+constexpr int kVsyncCheckFrames = 60;
+int gCheckedFrames = 0;
+std::chrono::steady_clock::duration gCheckedTime{};
+std::chrono::steady_clock::duration gRefresh{};
 std::chrono::steady_clock::time_point gLastFlip;
 bool gVideoStarted = false;
 
@@ -220,7 +225,14 @@ bool Graphics(int width, int height, bool fullScreen) {
   LayOutPicture();
   gScreen.open = true;
   gVsync = SDL_GL_SetSwapInterval(1) == 0;
-  gFastFrames = 0;
+  gCheckedFrames = 0;
+  gCheckedTime = {};
+  SDL_DisplayMode shown;
+  const int rate = SDL_GetWindowDisplayMode(gScreen.window, &shown) == 0 && shown.refresh_rate > 0
+                       ? shown.refresh_rate
+                       : kPreferredRefresh;
+  gRefresh = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(1.0 / rate));
   gLastFlip = std::chrono::steady_clock::now();
   SetUpGl();
   gl_layer::UploadAllPending();
@@ -293,9 +305,14 @@ void Flip() {
   const auto frame = duration_cast<steady_clock::duration>(duration<double>(1.0 / kPreferredRefresh));
   auto now = steady_clock::now();
   if (gVsync) {
-    // A driver that accepts vsync but returns at once (a virtual display) gets paced too.
-    gFastFrames = now - gLastFlip < milliseconds(3) ? gFastFrames + 1 : 0;
-    if (gFastFrames > 30) gVsync = false;
+    // A driver that accepts vsync but does not wait for a display (a virtual or off-screen
+    // one) gets paced too, even when its frames take a few milliseconds to draw.
+    gCheckedTime += now - gLastFlip;
+    if (++gCheckedFrames == kVsyncCheckFrames) {
+      if (gCheckedTime < gRefresh * kVsyncCheckFrames * 3 / 4) gVsync = false;
+      gCheckedFrames = 0;
+      gCheckedTime = {};
+    }
   } else {
     const auto due = gLastFlip + frame;
     if (now < due) {

@@ -1,9 +1,15 @@
 // The screen copy: the back buffer's picture kept in a framebuffer object and put back
 // with a framebuffer blit, which a software renderer does several times faster than
-// drawing the same picture again as textured quads with blending.
+// drawing the same picture again as textured quads with blending. Where the swap leaves the
+// frame on the back buffer, only the part that changes needs putting back.
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "framework/platform/GlLayer.h"
 #include "framework/platform/Graphics.h"
@@ -34,26 +40,76 @@ struct FramebufferCalls {
   }
 };
 
+// Rows of the drawable compared to tell whether the back buffer still shows the copy.
+constexpr int kSampleRows = 8;
+
 struct Copy {
   FramebufferCalls gl;
   GLuint framebuffer = 0, texture = 0;
   int width = 0, height = 0;
   void* context = nullptr;  // the copy belongs to this GL context
+  std::vector<int> sampleRows;            // GL row numbers (bottom up)
+  std::vector<std::uint32_t> sampleRowPixels;  // the copy's pixels of those rows
 };
 
 Copy gCopy;
 
-// Copies the whole drawable from `from` to `to` (0 = the window's own framebuffer); the
-// scissor box, which limits blits, is lifted meanwhile.
-void Blit(GLuint from, GLuint to, int width, int height) {
+// A rectangle of drawable pixels, GL rows (bottom up), ends excluded.
+struct PixelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// Copies the box from `from` to `to` (0 = the window's own framebuffer); the scissor box,
+// which limits blits, is lifted meanwhile.
+void Blit(GLuint from, GLuint to, const PixelBox& box) {
   const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
   glDisable(GL_SCISSOR_TEST);
   gCopy.gl.bindFramebuffer(GL_READ_FRAMEBUFFER, from);
   gCopy.gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-  gCopy.gl.blitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                           GL_NEAREST);
+  gCopy.gl.blitFramebuffer(box.x0, box.y0, box.x1, box.y1, box.x0, box.y0, box.x1, box.y1,
+                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
   gCopy.gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
   if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+PixelBox WholeCopy() { return {0, 0, gCopy.width, gCopy.height}; }
+
+// The drawable pixels a logical rectangle touches, one more on each side for the filtering
+// of a scaled picture, within the drawable.
+PixelBox DrawablePixels(int x, int y, int width, int height) {
+  const gl_layer::Screen& screen = gl_layer::TheScreen();
+  const auto across = [&](float at) { return screen.pictureX + at * screen.scale; };
+  const auto down = [&](float at) { return screen.pictureY + at * screen.scale; };
+  const int left = static_cast<int>(std::floor(across(static_cast<float>(x)))) - 1;
+  const int right = static_cast<int>(std::ceil(across(static_cast<float>(x + width)))) + 1;
+  const int top = static_cast<int>(std::floor(down(static_cast<float>(y)))) - 1;
+  const int bottom = static_cast<int>(std::ceil(down(static_cast<float>(y + height)))) + 1;
+  PixelBox box;
+  box.x0 = std::clamp(left, 0, gCopy.width);
+  box.x1 = std::clamp(right, box.x0, gCopy.width);
+  box.y0 = std::clamp(gCopy.height - bottom, 0, gCopy.height);
+  box.y1 = std::clamp(gCopy.height - top, box.y0, gCopy.height);
+  return box;
+}
+
+void ReadRow(int row, std::uint32_t* pixels) {
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glReadPixels(0, row, gCopy.width, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+}
+
+// The back buffer's sample rows outside the box equal the copy's.
+bool BackBufferShowsCopy(const PixelBox& box) {
+  glReadBuffer(GL_BACK);
+  std::vector<std::uint32_t> row(static_cast<std::size_t>(gCopy.width));
+  for (std::size_t i = 0; i < gCopy.sampleRows.size(); ++i) {
+    const int y = gCopy.sampleRows[i];
+    if (y >= box.y0 && y < box.y1) continue;
+    ReadRow(y, row.data());
+    if (!std::equal(row.begin(), row.end(),
+                    gCopy.sampleRowPixels.begin() + static_cast<std::ptrdiff_t>(i * row.size())))
+      return false;
+  }
+  return true;
 }
 
 bool CopyUsable() {
@@ -90,13 +146,28 @@ bool KeepScreenCopy() {
     return false;
   }
   glReadBuffer(GL_BACK);
-  Blit(0, gCopy.framebuffer, gCopy.width, gCopy.height);
+  Blit(0, gCopy.framebuffer, WholeCopy());
+  // Spread over the drawable, the first and last rows included.
+  gCopy.sampleRows.clear();
+  gCopy.sampleRowPixels.assign(static_cast<std::size_t>(kSampleRows) * gCopy.width, 0);
+  for (int i = 0; i < kSampleRows; ++i) {
+    gCopy.sampleRows.push_back(i * (gCopy.height - 1) / (kSampleRows - 1));
+    ReadRow(gCopy.sampleRows.back(), gCopy.sampleRowPixels.data() + static_cast<std::size_t>(i) * gCopy.width);
+  }
   return true;
 }
 
 bool DrawScreenCopy() {
   if (!CopyUsable()) return false;
-  Blit(gCopy.framebuffer, 0, gCopy.width, gCopy.height);
+  Blit(gCopy.framebuffer, 0, WholeCopy());
+  return true;
+}
+
+bool DrawScreenCopyPart(int x, int y, int width, int height) {
+  if (!CopyUsable()) return false;
+  const PixelBox box = DrawablePixels(x, y, width, height);
+  if (!BackBufferShowsCopy(box)) return false;
+  if (box.x1 > box.x0 && box.y1 > box.y0) Blit(gCopy.framebuffer, 0, box);
   return true;
 }
 
@@ -112,4 +183,6 @@ void DropScreenCopy() {
   }
   gCopy.framebuffer = gCopy.texture = 0;
   gCopy.context = nullptr;
+  gCopy.sampleRows.clear();
+  gCopy.sampleRowPixels.clear();
 }

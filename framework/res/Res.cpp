@@ -62,6 +62,10 @@ void TResImage::Load() {
   data = image;
 }
 
+std::string TResImage::PicturePath() const {
+  return ExtractExt(maskPath).empty() ? Pak(path) : std::string();
+}
+
 void TResImageFont::Load() {
   TImageFontPtr font;
   const std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : path;
@@ -88,6 +92,8 @@ void TResAnimImage::Load() {
   ApplyHandle(*this, image);
   data = image;
 }
+
+std::string TResAnimImage::PicturePath() const { return Pak(path); }
 
 void TResSound::Load() {
   if (Loaded()) return;

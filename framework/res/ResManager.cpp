@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "framework/gfx/Font.h"
+#include "framework/platform/Pixmap.h"
 #include "framework/platform/System.h"
 
 TResManagerPtr ResManager;
@@ -50,6 +51,19 @@ void TResManager::LoadScope(const std::string& scope) {
     if (progressCallback) progressCallback(progress);
     res->Load();
   }
+}
+
+void TResManager::DecodeScopesAhead(const std::vector<std::string>& scopes) {
+  std::vector<std::string> paths;
+  for (const std::string& scope : scopes) {
+    const std::string name = ResLower(scope);
+    for (const TResPtr& res : entries) {
+      if (res->scope != name) continue;
+      std::string path = res->PicturePath();
+      if (!path.empty()) paths.push_back(std::move(path));
+    }
+  }
+  DecodeAhead(paths);
 }
 
 void TResManager::UnLoadScope(const std::string& scope) {

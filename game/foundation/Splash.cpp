@@ -8,6 +8,7 @@
 #include "framework/core/FrameSync.h"
 #include "framework/gfx/GraphicsState.h"
 #include "framework/platform/Files.h"
+#include "framework/platform/Pixmap.h"
 #include "framework/platform/System.h"
 #include "framework/res/ResManager.h"
 #include "framework/xml/XMLReader.h"
@@ -36,6 +37,14 @@ TVector2Ptr LogoPosition(const qxXMLnodePtr& root, int number) {
       return qxXMLAttrValueVector2(row, "value", nullptr);
   }
   return nullptr;
+}
+
+// The kept picture under the bar, the only part that changes from frame to frame when the
+// back buffer still holds an earlier loading frame; else all of it.
+bool PutBackUnderBar() {
+  return DrawScreenCopyPart(LoadingBarX(), kLoadingBarY, ImageWidth(IMAGE_GUI_LOADING_PROGRESS),
+                            ImageHeight(IMAGE_GUI_LOADING_PROGRESS)) ||
+         DrawScreenCopy();
 }
 
 }  // namespace
@@ -81,7 +90,7 @@ void DrawLoadingFrame(float progress) {
   PushGraphicsState();
   SetBlend(ALPHABLEND);
   GameTime = static_cast<float>(Millisecs());
-  if (gLoadingCopy != LoadingCopy::kKept || !DrawScreenCopy()) {
+  if (gLoadingCopy != LoadingCopy::kKept || !PutBackUnderBar()) {
     Cls();
     if (IMAGE_GUI_LOADING_BACK) DrawImage(IMAGE_GUI_LOADING_BACK, 0, 0, 0);
     for (int slot = 0; slot < 4; ++slot) {
@@ -112,6 +121,10 @@ int DrawLoading(float progress) {
   return 0;
 }
 
+void DecodeLoadingScopesAhead() {
+  ResManager->DecodeScopesAhead({"Sound", "Music", "MainMenu", "Game", "General"});
+}
+
 int LoadResources() {
   ResManager->progressCallback = [](float progress) { DrawLoading(progress); };
   ResManager->ResetLoadingPanel();
@@ -130,6 +143,7 @@ int LoadResources() {
   ResManager->LoadScope("General");
   ResExtractGeneralScope();
   KeepLoadingPicture(false);
+  StopDecodingAhead();
   Print("Loading time = " + std::to_string(Millisecs() - start));
   return 0;
 }

@@ -22,6 +22,9 @@ std::string BranchesReplacementFolder();
 // readable branches.xml, else from the embedded files.
 int PreLoad();
 int PreLoadFrom(const std::string& replacementFolder);
+// The pictures of the scopes LoadResources loads start decoding on worker threads, so that
+// they are ready when it asks for them; nothing is loaded or shown by this.
+void DecodeLoadingScopesAhead();
 // Draws the loading screen while the scopes "Sound", "Music", "MainMenu", "Game" and
 // "General" load, binding each after it has loaded; prints "Loading time = " and the ms.
 int LoadResources();

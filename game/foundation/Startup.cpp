@@ -95,6 +95,9 @@ int StartGame() {
   // 15. The window's title is the game's name (the screen layer gives it every window).
   // 16. The resource manifest declares its scopes; nothing loads yet.
   AddRes("properties/res.xml");
+  // Their pictures decode on worker threads from now on, while the screen opens; they
+  // still load, one loading frame each, at step 21.
+  DecodeLoadingScopesAhead();
   // 17. The loading screen's two pictures.
   ResManager->LoadScope("Init");
   ResExtractInitScope();

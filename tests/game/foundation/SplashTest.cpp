@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "framework/platform/Embedded.h"
 #include "game/foundation/ResourceBinding.h"
@@ -68,7 +69,8 @@ TEST_F(LoadingScreen, LogosStandAtTheirPlacesAndEmptySlotsDrawNothing) {
 }
 
 // While start-up loads, the picture under the bar is copied back instead of drawn again:
-// every frame must still equal the whole drawing, the bar shrinking as well as growing.
+// every frame must still equal the whole drawing, the bar shrinking as well as growing,
+// whatever a swap leaves on the back buffer: the frame, an earlier one or another picture.
 TEST_F(LoadingScreen, AKeptPictureGivesTheFramesOfTheWholeDrawing) {
   branch_image = {SolidImage(136, 61, kLogo), nullptr, nullptr, nullptr};
   branch_pos = {Vector2(300, 680), nullptr, nullptr, nullptr};
@@ -77,25 +79,39 @@ TEST_F(LoadingScreen, AKeptPictureGivesTheFramesOfTheWholeDrawing) {
     Grab();
     return shot;
   };
+  const float percents[] = {80.0f, 20.0f, 55.0f, 100.0f, 0.0f};
   std::vector<TPixmapPtr> expected;
-  for (float percent : {80.0f, 20.0f, 55.0f}) expected.push_back(whole(percent));
-  KeepLoadingPicture(true);
-  std::size_t i = 0;
-  for (float percent : {80.0f, 20.0f, 55.0f}) {
-    SCOPED_TRACE(percent);
-    const TPixmapPtr kept = whole(percent);
-    const TPixmapPtr& want = expected[i++];
-    int differing = 0;
-    for (int y = 0; y < 768; ++y)
-      for (int x = 0; x < 1024; ++x) differing += kept->ReadPixel(x, y) != want->ReadPixel(x, y);
-    EXPECT_EQ(differing, 0);
-    FlipNoWait();
-    // What the screen holds between frames must not show through.
-    SetClsColor(255, 0, 255);
-    Cls();
-    SetClsColor(0, 0, 0);
+  for (float percent : percents) expected.push_back(whole(percent));
+  struct Between {
+    const char* name;
+    std::function<void()> leave;  // what the back buffer holds when the next frame starts
+  };
+  const Between cases[] = {
+      {"the frame itself", [] {}},
+      {"something else", [] {
+         SetClsColor(255, 0, 255);
+         Cls();
+         SetClsColor(0, 0, 0);
+       }},
+      {"an earlier frame", [] { DrawLoadingFrame(90.0f); }},
+  };
+  for (const Between& between : cases) {
+    SCOPED_TRACE(between.name);
+    KeepLoadingPicture(true);
+    std::size_t i = 0;
+    for (float percent : percents) {
+      SCOPED_TRACE(percent);
+      const TPixmapPtr kept = whole(percent);
+      const TPixmapPtr& want = expected[i++];
+      int differing = 0;
+      for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) differing += kept->ReadPixel(x, y) != want->ReadPixel(x, y);
+      EXPECT_EQ(differing, 0);
+      FlipNoWait();
+      between.leave();
+    }
+    KeepLoadingPicture(false);
   }
-  KeepLoadingPicture(false);
 }
 
 TEST_F(LoadingScreen, WithoutItsPicturesTheFrameIsBlack) {

@@ -1,0 +1,295 @@
+// The game's own work per frame at the main menu and at the busiest moment of a level (a
+// full lane in the blizzard, with its animals, birds, clouds and effects), against a bare
+// program drawing the same quads; and whether a screen that waits spins the processor.
+// Runs the real start-up (temporary home) and drives the real objects:
+//   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/bench/bench/bench_frame_cost
+//   SDL_AUDIODRIVER=dummy xvfb-run -a build/bench/bench/bench_frame_cost
+// VANTOREL_BENCH_LEVEL picks the level (default: the last one that is not a bonus level).
+#include <GL/gl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/audio/MusicInterface.h"
+#include "framework/core/FrameSync.h"
+#include "framework/core/MainLoop.h"
+#include "framework/gfx/Cursor.h"
+#include "framework/platform/GlLayer.h"
+#include "framework/platform/Graphics.h"
+#include "framework/platform/System.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/foundation/Campaign.h"
+#include "game/foundation/StandIns_Screens.h"
+#include "game/foundation/Startup.h"
+#include "game/play/Level.h"
+#include "game/play/Play.h"
+#include "game/play/PlayerInfo.h"
+#include "game/play/WaterLane.h"
+#include "game/scenery/BirdController.h"
+#include "game/scenery/Feedback.h"
+#include "game/scenery/LayerRenderer.h"
+#include "game/scenery/Weather.h"
+
+namespace {
+
+double Seconds(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The real clock, moved on by hand while the level is run ahead without drawing.
+class AheadClock : public IClock {
+ public:
+  explicit AheadClock(IClock& real) : real_(real) {}
+  std::int64_t Millisecs() override { return real_.Millisecs() + ahead; }
+  void Delay(int ms) override { real_.Delay(ms); }
+  std::int64_t ahead = 0;
+
+ private:
+  IClock& real_;
+};
+
+struct Spread {
+  std::vector<double> values;
+  void Add(double v) { values.push_back(v); }
+  double At(double fraction) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[static_cast<std::size_t>(fraction * (values.size() - 1))];
+  }
+  double Mean() const {
+    double sum = 0;
+    for (double v : values) sum += v;
+    return values.empty() ? 0 : sum / static_cast<double>(values.size());
+  }
+};
+
+void PrintSpread(const char* what, Spread& s) {
+  std::printf("  %-44s mean %7.3f  median %7.3f  90%% %7.3f ms\n", what, s.Mean(), s.At(0.5),
+              s.At(0.9));
+}
+
+// One frame as the main loop makes it, in parts: the update, the drawing handed to GL
+// (thread CPU), GL's own rasterising (glFinish, wall), presenting (wall). No pacing sleep.
+struct FrameParts {
+  Spread update, draw, own, raster, rasterCpu, present, presentCpu, wall;
+};
+
+void MeasuredFrame(FrameParts& parts, const std::function<void()>& beforeUpdate) {
+  const double wall0 = Seconds(CLOCK_MONOTONIC);
+  const double cpu0 = Seconds(CLOCK_THREAD_CPUTIME_ID);
+  if (beforeUpdate) beforeUpdate();
+  if (gMouse) gMouse->Update();
+  gFrameSync->Update();
+  FPSCounter->GetFPS();
+  GameTime = static_cast<float>(Millisecs());
+  gWidgetManager->Update(gFrameSync->step);
+  gMusic->Update(gFrameSync->step);
+  const double cpu1 = Seconds(CLOCK_THREAD_CPUTIME_ID);
+  Cls();
+  gWidgetManager->Draw();
+  if (gMouse) gMouse->Draw();
+  const double cpu2 = Seconds(CLOCK_THREAD_CPUTIME_ID);
+  const double wall2 = Seconds(CLOCK_MONOTONIC);
+  glFinish();
+  const double wall3 = Seconds(CLOCK_MONOTONIC);
+  const double cpu3 = Seconds(CLOCK_THREAD_CPUTIME_ID);
+  PollSystem();
+  FlipNoWait();
+  const double wall4 = Seconds(CLOCK_MONOTONIC);
+  const double cpu4 = Seconds(CLOCK_THREAD_CPUTIME_ID);
+  parts.rasterCpu.Add((cpu3 - cpu2) * 1e3);
+  parts.presentCpu.Add((cpu4 - cpu3) * 1e3);
+  parts.update.Add((cpu1 - cpu0) * 1e3);
+  parts.draw.Add((cpu2 - cpu1) * 1e3);
+  parts.own.Add((cpu2 - cpu0) * 1e3);
+  parts.raster.Add((wall3 - wall2) * 1e3);
+  parts.present.Add((wall4 - wall3) * 1e3);
+  parts.wall.Add((wall4 - wall0) * 1e3);
+}
+
+void PrintParts(const char* moment, FrameParts& parts) {
+  std::printf("%s, %zu frames:\n", moment, parts.wall.values.size());
+  PrintSpread("update (thread CPU)", parts.update);
+  PrintSpread("draw submission (thread CPU)", parts.draw);
+  PrintSpread("game's own: update + draw submission", parts.own);
+  PrintSpread("GL rasterising (glFinish, wall)", parts.raster);
+  PrintSpread("  the program thread meanwhile (CPU)", parts.rasterCpu);
+  PrintSpread("present (events + swap, wall)", parts.present);
+  PrintSpread("  the program thread meanwhile (CPU)", parts.presentCpu);
+  PrintSpread("whole frame (wall, no pacing)", parts.wall);
+}
+
+// The quads of one frame drawn again and again with nothing else: same textures, same
+// blending, colours and clipping, consecutive quads of one state in one batch.
+void BareFrames(const char* moment, const std::vector<gl_layer::RecordedQuad>& quads, int frames) {
+  Spread submit, raster, wall;
+  for (int f = 0; f < frames; ++f) {
+    const double wall0 = Seconds(CLOCK_MONOTONIC);
+    const double cpu0 = Seconds(CLOCK_THREAD_CPUTIME_ID);
+    Cls();
+    const gl_layer::RecordedQuad* last = nullptr;
+    for (const gl_layer::RecordedQuad& q : quads) {
+      if (!last || !q.SameState(*last)) {
+        if (last) glEnd();
+        gl_layer::UseTexture(q.texture);
+        SetBlend(q.blend);
+        glColor4ub(q.rgba[0], q.rgba[1], q.rgba[2], q.rgba[3]);
+        glScissor(q.scissor[0], q.scissor[1], q.scissor[2], q.scissor[3]);
+        glBegin(GL_QUADS);
+        last = &q;
+      }
+      for (int i = 0; i < 8; i += 2) {
+        glTexCoord2f(q.uv[i], q.uv[i + 1]);
+        glVertex2f(q.xy[i], q.xy[i + 1]);
+      }
+    }
+    if (last) glEnd();
+    const double cpu1 = Seconds(CLOCK_THREAD_CPUTIME_ID);
+    const double wall1 = Seconds(CLOCK_MONOTONIC);
+    glFinish();
+    const double wall2 = Seconds(CLOCK_MONOTONIC);
+    PollSystem();
+    FlipNoWait();
+    submit.Add((cpu1 - cpu0) * 1e3);
+    raster.Add((wall2 - wall1) * 1e3);
+    wall.Add((Seconds(CLOCK_MONOTONIC) - wall0) * 1e3);
+  }
+  // The game's state is put back on GL for the frames after.
+  SetViewport(0, 0, GraphicsWidth(), GraphicsHeight());
+  SetBlend(ALPHABLEND);
+  std::printf("%s, the bare program drawing the same %zu quads, %d frames:\n", moment,
+              quads.size(), frames);
+  PrintSpread("draw submission (thread CPU)", submit);
+  PrintSpread("GL rasterising (glFinish, wall)", raster);
+  PrintSpread("whole frame (wall, no pacing)", wall);
+}
+
+std::vector<gl_layer::RecordedQuad> RecordOneFrame(const std::function<void()>& beforeUpdate) {
+  std::vector<gl_layer::RecordedQuad> quads;
+  FrameParts ignored;
+  gl_layer::RecordQuads(&quads);
+  MeasuredFrame(ignored, beforeUpdate);
+  gl_layer::RecordQuads(nullptr);
+  return quads;
+}
+
+// The main loop as it runs, paced, for a while: the processor time it takes per second.
+void IdleCheck(const char* screen, double seconds) {
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  const double cpu0 = Seconds(CLOCK_THREAD_CPUTIME_ID);
+  const double wall0 = Seconds(CLOCK_MONOTONIC);
+  int frames = 0;
+  while (Seconds(CLOCK_MONOTONIC) - wall0 < seconds) {
+    FrameWorkStep();
+    ++frames;
+  }
+  const double wall = Seconds(CLOCK_MONOTONIC) - wall0;
+  const double thread = Seconds(CLOCK_THREAD_CPUTIME_ID) - cpu0;
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  const auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  const double process = sec(after.ru_utime) - sec(before.ru_utime) + sec(after.ru_stime) -
+                         sec(before.ru_stime);
+  std::printf("%s, main loop paced for %.1f s: %.1f frames/s; CPU per wall second: program "
+              "thread %.3f s, whole process (with GL's threads) %.3f s\n",
+              screen, wall, frames / wall, thread / wall, process / wall);
+}
+
+int PickLevel() {
+  if (const char* asked = std::getenv("VANTOREL_BENCH_LEVEL")) return std::atoi(asked);
+  for (int n = CCampaign::EnumLevels() - 1; n >= 0; --n)
+    if (!CCampaign::m_LevelsInfo[static_cast<std::size_t>(n)]->bonus) return n;
+  return 0;
+}
+
+// The lane kept full but never overflowing: the oldest piece goes, as if burnt, when the
+// lane is nearly full.
+void KeepLaneFull() {
+  const CLevelPtr level = gPlay ? gPlay->GetLevel() : nullptr;
+  if (!level) return;
+  CPipeline& lane = *level->GetPipeline();
+  while (lane.GetFullPercents() > 0.9f && !lane.elements.empty())
+    lane.RemoveElement(lane.elements.front()->element.get(), 0, 1);
+}
+
+bool Blizzard() {
+  const CLevelPtr level = gPlay->GetLevel();
+  const auto feedback = level->GetFeedback();
+  return level->IsStarted() && feedback && feedback->band == 2 && feedback->snow &&
+         feedback->snow->intensity >= 150;
+}
+
+}  // namespace
+
+int main() {
+  char folder[] = "/tmp/vantorel-bench-XXXXXX";
+  if (!mkdtemp(folder)) return 1;
+  setenv("HOME", folder, 1);
+  if (StartGame() != 0) return 1;
+  SetBlend(ALPHABLEND);
+  if (gFrameSync) gFrameSync->Init();
+  const int frames = 300;
+
+  // The main menu.
+  FrameParts menu;
+  for (int f = 0; f < 60; ++f) MeasuredFrame(menu, nullptr);
+  menu = FrameParts{};
+  for (int f = 0; f < frames; ++f) MeasuredFrame(menu, nullptr);
+  PrintParts("Main menu", menu);
+  BareFrames("Main menu", RecordOneFrame(nullptr), frames);
+  IdleCheck("Main menu", 2.0);
+
+  // A level run ahead, without drawing, to its busiest: the lane full in the blizzard.
+  AheadClock clock(Clock());
+  SetClock(&clock);
+  const int number = PickLevel();
+  Player->AddFlags(CPlayerInfo::kHelpOffered | CPlayerInfo::kHelpOfferedAgain |
+                   CPlayerInfo::kStartGameShown | CPlayerInfo::kLastLevelShown |
+                   CPlayerInfo::kBonusLevelIntroShown);
+  gMainMenu->SetHided(1);
+  gPlay->SetHided(0);
+  gPlay->LoadLevel(number);
+  const float step = 20;
+  int ahead = 0;
+  for (; ahead < 60000 / step && !Blizzard(); ++ahead) {
+    clock.ahead += static_cast<std::int64_t>(step);
+    KeepLaneFull();
+    gWidgetManager->Update(step);
+  }
+  const CLevelPtr level = gPlay->GetLevel();
+  if (FPSCounter) FPSCounter->ResetAfterPause();
+  const auto describe = [&] {
+    const auto feedback = level->GetFeedback();
+    std::printf("Level %d after %.1f s of play: lane %.0f%% full, %zu pieces, %zu birds, %d snow "
+                "flakes, %zu scenery layers, tension band %d%s\n",
+                number, ahead * step / 1000, level->GetPipeline()->GetFullPercents() * 100,
+                level->GetPipeline()->elements.size(), level->GetBirds()->birds.size(),
+                feedback && feedback->snow ? feedback->snow->system->EnumParticles() : 0,
+                CLayerRenderer::m_RenderList.size(), feedback ? feedback->band : -1,
+                Blizzard() ? ", blizzard at full strength" : "");
+  };
+  describe();
+  FrameParts busy;
+  for (int f = 0; f < 30; ++f) MeasuredFrame(busy, KeepLaneFull);
+  busy = FrameParts{};
+  for (int f = 0; f < frames; ++f) MeasuredFrame(busy, KeepLaneFull);
+  PrintParts("Busiest level moment", busy);
+  describe();
+  BareFrames("Busiest level moment", RecordOneFrame(KeepLaneFull), frames);
+
+  // The level paused: nothing moves, the loop must still sleep.
+  gPlay->PauseState(1);
+  IdleCheck("Paused level", 2.0);
+  std::fflush(stdout);
+  _exit(0);
+}
