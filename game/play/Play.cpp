@@ -14,6 +14,11 @@
 #include "game/scenery/LayerRenderer.h"
 #include "game/scenery/Sky.h"
 #include "game/foundation/StandIns_Screens.h"
+#include "game/screens/BonusStatisticsWindow.h"
+#include "game/screens/LayoutBuilders.h"
+#include "game/screens/RecordsWindow.h"
+#include "game/screens/StandardDialog.h"
+#include "game/screens/StatisticsWindow.h"
 #include "game/screens/HelpWindow.h"
 #include "game/screens/InfoPanel.h"
 #include "game/screens/Map.h"
@@ -180,14 +185,16 @@ void CPlay::EndFinished() {
   pauseState = 1;
   const std::int32_t won = level->GetState() == CLevel::kWon ? 1 : 0;
   if (Player) Player->OnLevelEnd(won);
-  const auto statistics =
-      level->IsBonus() ? CBonusStatisticWindow::Create(won, static_cast<std::int32_t>(level->GetTimeLeft()))
-                       : CStatisticWindow::Create(level->GetNumber());
+  std::shared_ptr<TDialog> statistics;
+  if (level->IsBonus())
+    statistics = CBonusStatisticWindow::Create(won, static_cast<std::int32_t>(level->GetTimeLeft()));
+  else
+    statistics = CStatisticWindow::Create(level->GetNumber());
   AddDialog(statistics);
   statistics->WaitForResult(1);
   if (level->GetNumber() == CCampaign::EnumLevels() - 1) {
     const auto winGame = CStandardDialog::Create("win_game", 0);
-    winGame->leftMargin = 70;
+    winGame->margins->x = 70;
     AddDialog(winGame);
     winGame->WaitForResult(1);
     const auto records = CRecordsWindow::Create(Player ? Player->IsInHighscore() : 0);

@@ -8,7 +8,8 @@
 #include "framework/platform/System.h"
 #include "game/foundation/HomeFolder.h"
 #include "game/play/Play.h"
-#include "game/foundation/StandIns_Screens.h"
+#include "game/screens/ProfileDialogs.h"
+#include "game/screens/RecordTable.h"
 #include "game/play/PlayerInfo.h"
 #include "game/screens/SavedGameName.h"
 
@@ -344,7 +345,8 @@ bool ParseProfilesFile(const std::vector<std::uint8_t>& bytes, ProfilesFile& out
   out = ProfilesFile();
   ByteReader r(bytes);
   const std::int32_t rows = r.Int();
-  if (!r.ok || !CountOk(rows)) return false;
+  // The table never holds more rows than it shows; more means the file is damaged.
+  if (!r.ok || !CountOk(rows) || rows > CRecordTable::kRows) return false;
   for (std::int32_t i = 0; i < rows && r.ok; ++i) r.Skip(r.Byte() + kRowFixedBytes);
   out.recordBlockSize = r.at;
   const std::int32_t count = r.Int();

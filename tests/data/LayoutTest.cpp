@@ -110,6 +110,23 @@ const Wanted kWanted[] = {
     {"credits", "ok", Kind::Button},
 };
 
+// The buttons that end each window the game opens over the others: a window without one
+// would hold the player for good. The main menu and the map are screens, left by their own
+// buttons; the hint balloon closes on a click anywhere.
+const std::pair<const char*, std::vector<const char*>> kClosers[] = {
+    {"statistics_window", {"ok"}},
+    {"bonus_statistics_window", {"ok"}},
+    {"paused", {"menu_button", "continue_button"}},
+    {"options", {"menu_button", "continue_button"}},
+    {"usermanagement", {"ok", "cancel"}},
+    {"createprofile", {"ok"}},  // its Cancel is hidden when a first profile must be made
+    {"renameprofile", {"ok", "cancel"}},
+    {"records", {"ok"}},
+    {"credits", {"ok"}},
+    {"help_window", {"ok_text"}},
+};
+const std::set<std::string> kScreens = {"mainmenu", "map_window", "hint"};
+
 // The labels each window shows, by text number.
 const std::pair<const char*, std::vector<int>> kLabels[] = {
     {"statistics_window", {191, 192, 193, 194, 195, 196, 197}},
@@ -627,6 +644,25 @@ TEST_F(Layouts, EveryElementAScreenAsksForIsFoundWhereItsBuilderLooks) {
        {"info_panel_button", "info_panel_label", "info_panel_pointrect", "info_panel_image",
         "map_window_image", "map_window_dot", "config_map"}) {
     for (const Element* e : All(kind)) EXPECT_EQ(e->file, "gui") << kind << " is read from gui.xml";
+  }
+}
+
+TEST_F(Layouts, EveryWindowTheGameOpensHasAButtonThatClosesIt) {
+  std::map<std::string, std::vector<const char*>> closers(std::begin(kClosers), std::end(kClosers));
+  for (const Wanted& w : kWanted) {
+    if (w.kind != Kind::Window || kScreens.count(w.window)) continue;
+    SCOPED_TRACE(w.window);
+    EXPECT_EQ(closers.count(w.window), 1u) << "a window the game opens without a way out";
+  }
+  for (const auto& [window, buttons] : closers) {
+    for (const char* id : buttons) {
+      SCOPED_TRACE(window + std::string(" / ") + id);
+      const Element* e = Find("widget", id, window);
+      ASSERT_NE(e, nullptr);
+      // Something the player can see and read.
+      EXPECT_FALSE(Attr(e->node, "image").empty());
+      EXPECT_FALSE(Attr(e->node, "text").empty());
+    }
   }
 }
 

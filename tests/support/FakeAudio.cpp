@@ -57,3 +57,9 @@ std::vector<int> FakeAudio::Playing() const {
     if (c.Playing()) playing.push_back(number);
   return playing;
 }
+
+bool FakeAudio::MusicPlaying() const {
+  for (int channel : Playing())
+    if (PathOn(channel).find("music/") != std::string::npos) return true;
+  return false;
+}

@@ -53,4 +53,6 @@ class FakeAudio : public IAudio {
   std::string PathOn(int channel) const;
   // Channels playing now.
   std::vector<int> Playing() const;
+  // Whether a track of the music folder plays now (sound effects aside).
+  bool MusicPlaying() const;
 };

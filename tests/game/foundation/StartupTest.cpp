@@ -31,7 +31,7 @@
 #include "game/screens/HelpWindow.h"
 #include "support/EndCapture.h"
 #include "support/FakeAudio.h"
-#include "support/FakeInput.h"
+#include "support/DialogAnswers.h"
 #include "support/FakeNotice.h"
 
 namespace {
@@ -50,7 +50,7 @@ class RecordingProfiles : public CProfileManager {
   explicit RecordingProfiles(FakeAudio& audio) : audio_(audio) {}
   void SaveProfiles() override {
     ++saves;
-    musicPlayingThen = !audio_.Playing().empty();
+    musicPlayingThen = audio_.MusicPlaying();  // the Quit button's click may still sound
     optionsThen = FileBytes(OptionsFileName);
   }
   void SaveCurrentProfileGame(int inLevel) override { ++gameSaves; }
@@ -68,6 +68,10 @@ class Startup : public ::testing::Test {
     static bool started = false;
     if (started) GTEST_SKIP() << "start-up runs once per process; run this test alone";
     started = true;
+    // A first start asks for a profile: the player types "player" and presses OK.
+    input.answerAll = false;
+    input.typing["createprofile"] = "player";
+    input.defaults["createprofile"] = 1;
     SetPrintHandler([this](const std::string& line) { printed.push_back(line); });
   }
   void TearDown() override { SetPrintHandler(nullptr); }
@@ -81,7 +85,7 @@ class Startup : public ::testing::Test {
   }
 
   TempHome home;
-  FakeInput input;
+  DialogAnswers input;
   FakeAudio audio;
   FakeNotice notice;
   std::vector<std::string> printed;
@@ -153,7 +157,7 @@ TEST_F(Startup, FirstRunReachesTheMenuAndQuitsInOrder) {
   // A few frames of the main loop run as the game runs them, with the menu's music.
   for (int i = 0; i < 3; ++i) FrameWorkStep();
   ASSERT_NE(MUSIC_0, nullptr);
-  EXPECT_EQ(audio.Playing().size(), 1u);
+  EXPECT_TRUE(audio.MusicPlaying());
 
   // The window's close button: the music stops, the options are written, then the
   // profiles, and the program ends with 0.

@@ -8,7 +8,7 @@
 #include "game/play/Play.h"
 #include "game/play/Cursor.h"
 #include "game/play/Level.h"
-#include "support/FakeInput.h"
+#include "support/DialogAnswers.h"
 
 class LevelWorld : public LaneWorld {
  protected:
@@ -31,6 +31,6 @@ class LevelWorld : public LaneWorld {
   // Whether the level-complete sequence ran since the level was built.
   bool endingSeen = false;
 
-  FakeInput input;
+  DialogAnswers input{&clock};  // presses the first button of every dialog unless told otherwise
   CLevelPtr level;
 };

@@ -13,7 +13,13 @@
 #include "framework/platform/System.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/foundation/HomeFolder.h"
+#include "framework/core/FrameSync.h"
+#include "framework/xml/XMLReader.h"
+#include "game/foundation/LangText.h"
+#include "game/screens/LayoutBuilders.h"
 #include "game/foundation/StandIns_Screens.h"
+#include "game/screens/RecordTable.h"
+#include "game/screens/StatisticsWindow.h"
 #include "game/play/ElementType.h"
 #include "game/play/Fire.h"
 #include "game/play/SavedGame.h"
@@ -26,14 +32,21 @@ class PlayScreenTest : public LevelWorld {
     LevelWorld::SetUp();
     RegisterEmbeddedFiles();
     CFire::LoadData();
+    // The level's dialogs are the real ones, answered by the input double.
+    if (LangList.empty()) InitLang();  // their captions
+    TDialogHelper::XML = qxReadXML("properties/gui.xml", 1);
+    TDialogHelper::XML2 = qxReadXML("properties/mainmenu.xml", 1);
     gMouse = std::make_shared<TMouse>();
     gWidgetManager = std::make_shared<TWidgetmanager>();
     gPlay->Resize(0, 0, 1024, 768);
     gWidgetManager->AddWidget(gPlay);
     gWidgetManager->AddWidget(Cursor);
-    ShownDialogs().clear();
-    CStandardDialog::m_Answers.clear();
-    CStandardDialog::m_DefaultAnswers = {{"in_game_try_again", 1}};
+    // The level's end runs its windows' timelines in the dialogs' own frames.
+    gFrameSync = std::make_shared<TFrameSync>();
+    FPSCounter = std::make_shared<TFPSCounter>();
+    Statistics::StatIniter();
+    CRecord::Constants();
+    input.defaults["in_game_try_again"] = 1;  // try again
   }
   void TearDown() override {
     gMainMenu = nullptr;
@@ -41,6 +54,8 @@ class PlayScreenTest : public LevelWorld {
     ProfileManager = nullptr;
     gWidgetManager = nullptr;
     gMouse = nullptr;
+    gFrameSync = nullptr;
+    FPSCounter = nullptr;
     LevelWorld::TearDown();
   }
   // Levels of a small block pattern whose fire stands at (40, 480); the screen starts the
@@ -59,7 +74,7 @@ class PlayScreenTest : public LevelWorld {
     gPlay->LoadLevel(n);
     level = gPlay->GetLevel();
     level->pipeline->water->anim = StillWave();
-    ShownDialogs().clear();
+    input.shown.clear();
   }
   // One frame as the main loop runs it, with a fixed step.
   void ScreenFrame(float ms = 20.0f) {
@@ -74,7 +89,7 @@ class PlayScreenTest : public LevelWorld {
   // Frames until the level's ending (ten seconds at most, then its outcome) has shown a
   // window.
   void UntilADialog() {
-    for (int k = 0; k < 1000 && ShownDialogs().empty(); ++k) ScreenFrame();
+    for (int k = 0; k < 1000 && input.shown.empty(); ++k) ScreenFrame();
   }
   void Click(int x, int y, int button = 1) {
     input.MoveMouse(x, y);
@@ -150,19 +165,19 @@ TEST_F(PlayScreenTest, TheLKeyLosesTheLevelAtOnce) {
   EXPECT_EQ(level->GetState(), CLevel::kLost) << "no ending state";
   EXPECT_EQ(level->IsWinning(), 0);
   ScreenFrame();
-  EXPECT_EQ(ShownDialogs(), std::vector<std::string>{"in_game_try_again"});
+  EXPECT_EQ(input.shown, std::vector<std::string>{"in_game_try_again"});
   ASSERT_NE(gPlay->GetLevel(), level) << "tried again";
   EXPECT_EQ(gPlay->GetLevel()->GetState(), CLevel::kPlaying);
   EXPECT_EQ(gPlay->pauseState, 0);
   EXPECT_EQ(Player->GetLostCount(), 1);
 
-  CStandardDialog::m_DefaultAnswers["in_game_try_again"] = 0;
+  input.defaults["in_game_try_again"] = 0;  // main menu
   level = gPlay->GetLevel();
   Started();
-  ShownDialogs().clear();
+  input.shown.clear();
   input.TypeKey(KEY_A + ('L' - 'A'));
   ScreenFrames(2);
-  EXPECT_EQ(ShownDialogs(), (std::vector<std::string>{"in_game_try_again", "do_not_leave"}));
+  EXPECT_EQ(input.shown, (std::vector<std::string>{"in_game_try_again", "do_not_leave"}));
   EXPECT_EQ(gPlay->visible, 0);
   EXPECT_EQ(gMainMenu->visible, 1);
   EXPECT_EQ(gPlay->pauseState, 0);
@@ -200,13 +215,13 @@ TEST_F(PlayScreenTest, AFinishedLevelShowsItsStatisticsThenTheNextLevel) {
   Cursor->element = CElement::Element(2, 0);
   level->CompleteLevel();
   UntilADialog();
-  EXPECT_EQ(ShownDialogs(), (std::vector<std::string>{"statistics 0"}));
+  EXPECT_EQ(input.shown, (std::vector<std::string>{"statistics_window"}));
   EXPECT_EQ(gPlay->visible, 0) << "the map takes over";
   // The map moves the player on and its Play starts that level.
   Player->SetLevel(1);
   gPlay->SetHided(0);
   gPlay->LoadLevel(Player->GetLevel());
-  EXPECT_EQ(ShownDialogs(), (std::vector<std::string>{"statistics 0", "last_level"}));
+  EXPECT_EQ(input.shown, (std::vector<std::string>{"statistics_window", "last_level"}));
   ASSERT_NE(gPlay->GetLevel(), level);
   EXPECT_EQ(gPlay->GetLevel()->GetNumber(), 1);
   EXPECT_EQ(gPlay->visible, 1);
@@ -220,7 +235,7 @@ TEST_F(PlayScreenTest, WinningTheLastLevelEndsTheCampaignAtTheMainMenu) {
   gMainMenu->SetHided(1);
   level->CompleteLevel();
   UntilADialog();
-  EXPECT_EQ(ShownDialogs(), (std::vector<std::string>{"statistics 0", "win_game", "records 0"}));
+  EXPECT_EQ(input.shown, (std::vector<std::string>{"statistics_window", "win_game", "records"}));
   EXPECT_EQ(gPlay->visible, 0);
   EXPECT_EQ(gMainMenu->visible, 1);
 }
@@ -237,8 +252,8 @@ TEST_F(PlayScreenTest, ABonusLevelOutOfTimeGoesToItsStatistics) {
   Started();
   gMainMenu = std::make_shared<CMainMenu>();
   UntilADialog();
-  ASSERT_FALSE(ShownDialogs().empty());
-  EXPECT_EQ(ShownDialogs().front().rfind("bonus statistics 0 ", 0), 0u) << ShownDialogs().front();
+  ASSERT_FALSE(input.shown.empty());
+  EXPECT_EQ(input.shown.front(), "bonus_statistics_window");
 }
 
 // The menu stand-in's New game starts the first level in the screen; Continue takes the
@@ -261,7 +276,7 @@ TEST_F(PlayScreenTest, TheMenuStartsTheFirstLevelAndContinuesTheSavedOne) {
   EXPECT_EQ(gPlay->visible, 1);
   EXPECT_EQ(gMainMenu->visible, 0);
   EXPECT_EQ(gPlay->GetLevel()->GetNumber(), 0);
-  EXPECT_EQ(ShownDialogs(), std::vector<std::string>{"start_game"});
+  EXPECT_EQ(input.shown, std::vector<std::string>{"start_game"});
   level = gPlay->GetLevel();
   level->pipeline->water->anim = StillWave();
   Started();

@@ -19,7 +19,6 @@
 #include "framework/platform/Stream.h"
 #include "framework/platform/System.h"
 #include "game/foundation/HomeFolder.h"
-#include "game/foundation/StandIns_Screens.h"
 #include "game/play/Play.h"
 #include "support/FakeNotice.h"
 
@@ -79,7 +78,7 @@ class SavedGameTest : public LevelWorld {
     Player->pearlCreator->levels = {0};
     Player->InsertCustomData(41);
     Player->InsertCustomData(7);
-    ShownDialogs().clear();
+    input.shown.clear();
   }
   void TearDown() override {
     CBirdController::m_BirdInfo.clear();
@@ -221,7 +220,7 @@ TEST_F(SavedGameTest, ContinuingStartsTheSavedLevelAndReadsItIn) {
   EXPECT_EQ(loaded->pipeline->elements.size(), 5u);
   EXPECT_EQ(loaded->IsStarted(), 1);
   EXPECT_EQ(ProfileManager->current->pendingLoad, 0);
-  EXPECT_EQ(ShownDialogs(), std::vector<std::string>{});
+  EXPECT_EQ(input.shown, std::vector<std::string>{});
   ProfileManager = nullptr;
 }
 

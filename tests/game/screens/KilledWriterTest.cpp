@@ -14,7 +14,7 @@
 #include "framework/platform/System.h"
 #include "game/foundation/HomeFolder.h"
 #include "game/play/Play.h"
-#include "game/foundation/StandIns_Screens.h"
+#include "game/screens/RecordTable.h"
 #include "game/foundation/TempHome.h"
 #include "game/play/PlayerInfo.h"
 #include "game/screens/Profiles.h"
@@ -63,7 +63,7 @@ class KilledWriter : public ::testing::Test {
       ann->medals[5] = 0;
       ann->AddMedals(5, half ? 1 : 2);
       afterEachWrite();
-      RecordTable->rows[0]->score = half ? 5 : 50;
+      RecordTable->local[0]->score = half ? 5 : 50;
       ProfileManager->SaveProfiles();
       afterEachWrite();
     }

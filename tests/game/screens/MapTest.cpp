@@ -209,8 +209,8 @@ TEST_F(MapTest, ButtonsAndTheReplayWarning) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PlayRecorder().loadedLevels.clear();
-    CStandardDialog::m_Asked.clear();
-    CStandardDialog::m_Answers = c.answers;
+    input.shown.clear();
+    input.answers["replay_warning"].assign(c.answers.begin(), c.answers.end());
     Player = std::make_shared<CPlayerInfo>();
     Player->SetLevel(6);
     Player->SetScore(40);
@@ -221,10 +221,7 @@ TEST_F(MapTest, ButtonsAndTheReplayWarning) {
     ClickAt(x, y);
     EXPECT_EQ(PlayRecorder().loadedLevels, c.loaded);
     EXPECT_EQ(gMap->visible, c.mapShown ? 1 : 0);
-    EXPECT_EQ(CStandardDialog::m_Asked.size(), c.answers.size());
-    if (!c.answers.empty()) {
-      EXPECT_EQ(CStandardDialog::m_Asked[0], "replay_warning");
-    }
+    EXPECT_EQ(input.shown, c.answers.empty() ? std::vector<std::string>{} : std::vector<std::string>{"replay_warning"});
     if (c.answers == std::vector<int>{0}) {
       EXPECT_EQ(Player->GetScore(), 40) << "what the level earned is lost";
     }

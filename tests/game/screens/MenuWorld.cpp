@@ -16,7 +16,7 @@ void ScriptedPlayer::Poll() {
     idle_ = 0;
     onStuck();
   }
-  FakeInput::Poll();
+  DialogAnswers::Poll();
 }
 
 void MenuWorld::SetUp() {

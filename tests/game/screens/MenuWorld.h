@@ -16,15 +16,21 @@
 #include "game/foundation/TempHome.h"
 #include "support/FakeAudio.h"
 #include "support/FakeClock.h"
-#include "support/FakeInput.h"
+#include "support/DialogAnswers.h"
 #include "support/FakeNotice.h"
 #include "support/FakeRandom.h"
 
-class ScriptedPlayer : public FakeInput {
+// Start-up without profiles asks for one: the player types "player" and presses OK.
+class ScriptedPlayer : public DialogAnswers {
  public:
   void Poll() override;
   std::deque<std::function<void()>> steps;
   FakeClock* clock = nullptr;
+  ScriptedPlayer() {
+    answerAll = false;
+    typing["createprofile"] = "player";
+    defaults["createprofile"] = 1;  // OK
+  }
   // Called when the script has run dry for many frames: a wait that never ends fails the
   // test instead of hanging it.
   std::function<void()> onStuck;

@@ -14,7 +14,7 @@
 #include "framework/platform/Files.h"
 #include "framework/platform/Stream.h"
 #include "game/play/Play.h"
-#include "game/foundation/StandIns_Screens.h"
+#include "game/screens/RecordTable.h"
 #include "game/play/PlayerInfo.h"
 #include "game/screens/SavedGameName.h"
 
@@ -140,10 +140,10 @@ TEST_F(ProfilesTest, FixturesLoadAndWriteBack) {
   EXPECT_EQ(ann->gameData.inLevel, 1);
   EXPECT_EQ(profiles->GetProfile(1)->GetMedals(1), CProfile::kFishMedal);
   EXPECT_EQ(profiles->GetProfile(2), nullptr);
-  ASSERT_EQ(RecordTable->rows.size(), 10u);
-  EXPECT_EQ(RecordTable->rows[0]->name, "Ann");
-  EXPECT_EQ(RecordTable->rows[0]->score, 12345);
-  EXPECT_EQ(RecordTable->rows[0]->suns, 3);
+  ASSERT_EQ(RecordTable->local.size(), 10u);
+  EXPECT_EQ(RecordTable->local[0]->name, "Ann");
+  EXPECT_EQ(RecordTable->local[0]->score, 12345);
+  EXPECT_EQ(RecordTable->local[0]->suns, 3);
 }
 
 TEST_F(ProfilesTest, ADamagedFileIsSetAsideAndTheGameStartsAfresh) {
@@ -412,10 +412,10 @@ TEST_F(ProfilesTest, EveryChangeIsWrittenAtOnce) {
     EXPECT_TRUE(c.stored(*file.profiles[0])) << c.what;
   }
   // High scores reach the file with the next write, whoever makes it.
-  RecordTable->rows[0]->score = 4242;
+  RecordTable->local[0]->score = 4242;
   profiles->SaveProfiles();
   Restart();
-  EXPECT_EQ(RecordTable->rows[0]->score, 4242);
+  EXPECT_EQ(RecordTable->local[0]->score, 4242);
   EXPECT_EQ(profiles->GetCurrentProfile()->GetMedals(3), CProfile::kSunMedal);
   // Level indexes 61 to 69 hold medals in memory only; the file keeps 61 masks.
   const std::size_t size = UserFile("saves.dat").size();

@@ -15,11 +15,12 @@
 #include "game/foundation/Sprite.h"
 #include "game/hints/Hints.h"
 #include "game/play/Play.h"
-#include "game/foundation/StandIns_Screens.h"
 #include "game/play/Cursor.h"
 #include "game/play/PlayerInfo.h"
+#include "game/screens/LayoutBuilders.h"
 #include "game/screens/Map.h"
 #include "game/screens/Profiles.h"
+#include "game/screens/RecordTable.h"
 
 void ScreensWorld::SetUpTestSuite() {
   static bool loaded = false;
@@ -55,8 +56,6 @@ void ScreensWorld::SetUp() {
   Player = std::make_shared<CPlayerInfo>();
   gPlay = std::make_shared<RecordingPlay>();
   Cursor = CCursor::Cursor();
-  CStandardDialog::m_Answers.clear();
-  CStandardDialog::m_Asked.clear();
 }
 
 void ScreensWorld::TearDown() {

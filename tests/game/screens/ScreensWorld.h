@@ -2,7 +2,7 @@
 // The screens' world: the offscreen screen, a fresh widget manager and mouse, the shipped
 // layouts, texts, constants, campaign and art (loaded once per test program), a temporary
 // home with its per-user folder, a fresh profile manager, high-score table, player, in-game
-// screen and play cursor, and scripted input, clock and notices.
+// screen and play cursor, and scripted input (which answers dialogs), clock and notices.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,7 +12,7 @@
 #include "game/play/Level.h"
 #include "game/play/Play.h"
 #include "support/FakeClock.h"
-#include "support/FakeInput.h"
+#include "support/DialogAnswers.h"
 #include "support/FakeNotice.h"
 #include "support/OffscreenScreen.h"
 
@@ -52,7 +52,7 @@ class ScreensWorld : public OffscreenScreenTest {
   std::string UserPath(const std::string& name) const { return home.UserFolder() + name; }
 
   TempHome home;
-  FakeInput input;
+  DialogAnswers input{&clock};  // answers the modal dialogs a test chooses
   FakeNotice notice;
   FakeClock clock{1000};
 };
