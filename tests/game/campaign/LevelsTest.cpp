@@ -75,6 +75,7 @@ TEST_P(CampaignLevels, AreWonThroughTheInputAlone) {
                 r.picks, r.placed, r.hurried, r.burnt, r.smashed, r.filled, r.bought, r.resolved, r.misses,
                 run.frames - framesBefore, run.drawn - drawnBefore,
                 bonus ? (", " + std::to_string(static_cast<int>(level->GetTimeLeft())) + " ms left").c_str() : "");
+    std::fflush(stdout);
     ASSERT_TRUE(ended) << "the level was still running";
     ASSERT_EQ(level->IsWinning(), 1) << level->grid->GetCompletePercents() << " complete";
     if (bonus) {
