@@ -1,0 +1,260 @@
+// The game stopped at random moments, over and over, in one per-user folder: by the
+// window's close request (the game saves and ends in order) and by SIGKILL (nothing is
+// saved). Each round a child process starts the game, continues the saved game from the
+// main menu and plays; after it ends, another child reads the folder as it is. The game
+// always comes back to the last saved state: the profile file and the saved game parse,
+// nothing is set aside as damaged, progress never goes backwards, and the saved level is
+// the one that resumes. It runs when VANTOREL_INTERRUPTIONS gives the number of rounds: with
+// the real main menu and the hints on, a child can still play on without end, so CI leaves
+// it out until that is found.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "CampaignPlayer.h"
+#include "GameRun.h"
+#include "framework/platform/Embedded.h"
+#include "framework/platform/Files.h"
+#include "game/foundation/Campaign.h"
+#include "game/foundation/Constants.h"
+#include "game/play/ElementType.h"
+#include "game/play/Level.h"
+#include "game/play/Play.h"
+#include "game/play/PlayerInfo.h"
+#include "game/play/SavedGame.h"
+#include "game/screens/HelpWindow.h"
+#include "game/screens/Profiles.h"
+#include "support/EndCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// What the per-user folder holds, read without starting the game.
+struct FolderState {
+  bool profilesFile = false, profilesSound = false;
+  int profiles = 0;
+  int maxLevel = -1;
+  int savedGame = 0;       // the profile's flag
+  int savedLevel = -1;     // the profile's record of it
+  bool saveFile = false, saveSound = false, saveInLevel = false;
+  int saveLevel = -1;      // the player's level in the saved game
+  int setAside = 0;        // files with the suffix .bad
+  std::string fault;
+};
+
+// Lines a child writes to its parent.
+void Say(int fd, const std::string& line) {
+  const std::string text = line + "\n";
+  const ssize_t written = ::write(fd, text.data(), text.size());
+  (void)written;
+}
+
+// One line, without its end; empty once the writer has gone.
+std::string ReadLine(int fd) {
+  std::string line;
+  char c = 0;
+  while (::read(fd, &c, 1) == 1 && c != '\n') line += c;
+  return line;
+}
+
+std::string ReadAll(int fd) {
+  std::string text;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  return text;
+}
+
+int Field(const std::string& text, const std::string& key, int fallback = -2) {
+  const std::size_t at = text.find(" " + key + "=");
+  if (at == std::string::npos) return fallback;
+  return std::atoi(text.c_str() + at + key.size() + 2);
+}
+
+// In a child of its own: the game's data tables, then the folder's files.
+void CheckFolder(const std::string& userFolder, int fd) {
+  RegisterEmbeddedFiles();
+  Constants::Load();
+  CElementType::LoadData();
+  CCampaign::LoadData();
+  FolderState s;
+  for (const auto& entry : std::filesystem::directory_iterator(userFolder))
+    if (entry.path().extension() == ".bad") ++s.setAside;
+  std::vector<std::uint8_t> bytes;
+  const std::string profilesPath = userFolder + "saves.dat";
+  s.profilesFile = FileType(profilesPath) == FILETYPE_FILE;
+  std::string savePath;
+  if (s.profilesFile && LoadBytes(profilesPath, bytes)) {
+    ProfilesFile file;
+    s.profilesSound = ParseProfilesFile(bytes, file);
+    s.profiles = static_cast<int>(file.profiles.size());
+    if (s.profilesSound && !file.profiles.empty()) {
+      const CProfilePtr& p = file.profiles[file.currentIndex >= 0 ? static_cast<std::size_t>(file.currentIndex) : 0];
+      s.maxLevel = p->GetMaxLevel();
+      s.savedGame = p->IsSavedGame();
+      s.savedLevel = p->gameData.savedLevel;
+      CProfileManager::DataFilePath = userFolder;
+      savePath = p->SavedGamePath();
+    }
+  }
+  if (!savePath.empty() && FileType(savePath) == FILETYPE_FILE && LoadBytes(savePath, bytes)) {
+    s.saveFile = true;
+    const SavedGameShape shape = CheckSavedGame(bytes);
+    s.saveSound = shape.sound;
+    s.saveInLevel = shape.hasLevel;
+    s.saveLevel = shape.level;
+    s.fault = shape.fault;
+  }
+  std::ostringstream line;
+  line << "folder profilesFile=" << s.profilesFile << " profilesSound=" << s.profilesSound
+       << " profiles=" << s.profiles << " maxLevel=" << s.maxLevel << " savedGame=" << s.savedGame
+       << " savedLevel=" << s.savedLevel << " saveFile=" << s.saveFile << " saveSound=" << s.saveSound
+       << " saveInLevel=" << s.saveInLevel << " saveLevel=" << s.saveLevel << " setAside=" << s.setAside
+       << " fault=" << (s.fault.empty() ? "-" : s.fault);
+  Say(fd, line.str());
+}
+
+// In a child of its own: the game from its start, the saved game continued from the menu
+// and played; the close request after closeFrame frames of play (-1: never, the parent
+// kills it).
+int PlayThenStop(const std::string& home, std::uint32_t seed, long closeFrame, int fd) {
+  GameRun run(home);
+  run.random.Seed(seed);
+  run.AnswerAsAPlayer("Player");
+  if (!run.Start()) return 3;
+  const CProfilePtr profile = ProfileManager->GetCurrentProfile();
+  // Without its buttons (they come with the menus) the help window cannot be closed: the
+  // player then plays without help and hints.
+  if (profile && !gHelpWindow->okButton) profile->SetShowHints(0);
+  Say(fd, "started maxLevel=" + std::to_string(profile ? profile->GetMaxLevel() : -1));
+  GamePlayer player(run.input);
+  long playing = 0;
+  bool resumed = false;
+  run.beforePoll = [&] {
+    player.Act();
+    const CLevelPtr level = gPlay ? gPlay->GetLevel() : nullptr;
+    if (!level || !gPlay->visible) return;
+    if (!resumed) {
+      resumed = true;
+      Say(fd, "resumed level=" + std::to_string(level->GetNumber()) + " player=" + std::to_string(Player->GetLevel()) +
+                  " lane=" + std::to_string(level->pipeline->elements.size()) +
+                  " grid=" + std::to_string(level->grid->elements.size()));
+    }
+    if (++playing == closeFrame) run.input.RequestQuit();
+  };
+  run.drawEvery = 0;
+  EndCapture capture;
+  const std::optional<int> code = capture.Run([&] { run.RunUntil([] { return false; }, 50L * 60 * 60); });
+  return code ? *code : 4;
+}
+
+pid_t Spawn(const std::function<int(int)>& body, int& readEnd) {
+  int fds[2];
+  if (::pipe(fds) != 0) return -1;
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    const int code = body(fds[1]);
+    ::close(fds[1]);
+    ::_exit(code);
+  }
+  ::close(fds[1]);
+  readEnd = fds[0];
+  return pid;
+}
+
+TEST(Interruptions, TheGameAlwaysComesBackToItsLastSavedState) {
+  const long rounds = GameRun::EnvNumber("VANTOREL_INTERRUPTIONS", 0);
+  if (rounds <= 0) GTEST_SKIP() << "VANTOREL_INTERRUPTIONS=N runs N rounds";
+  std::mt19937 random(GameRun::Seed());
+  TempDir home;
+  const std::string userFolder = home.Path() + "/.kelvoVantorel/";
+  int kills = 0, closes = 0, resumedInLevel = 0, highest = -1;
+  std::string before;  // the folder as the last round left it
+  for (long round = 0; round < rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const bool kill = random() % 2 == 0;
+    const long closeFrame = kill ? -1 : static_cast<long>(20 + random() % 1500);
+    // Most kills come while the game runs, some while it starts.
+    const bool duringStart = random() % 4 == 0;
+    const auto killAfter = std::chrono::milliseconds(random() % (duringStart ? 3000 : 6000));
+    const std::uint32_t seed = static_cast<std::uint32_t>(random());
+    int out = -1;
+    const pid_t pid = Spawn([&](int fd) { return PlayThenStop(home.Path(), seed, closeFrame, fd); }, out);
+    ASSERT_GT(pid, 0);
+    std::string said;
+    if (kill) {
+      if (!duringStart) said = ReadLine(out) + "\n";
+      std::this_thread::sleep_for(killAfter);
+      ::kill(pid, SIGKILL);
+    }
+    said += ReadAll(out);
+    ::close(out);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (kill) {
+      ++kills;
+    } else {
+      ++closes;
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+    }
+
+    // The game came back to what the folder held before this round.
+    if (round > 0 && said.find("started") != std::string::npos) {
+      EXPECT_EQ(Field(said, "maxLevel"), Field(before, "maxLevel")) << said << "\nfolder before: " << before;
+    }
+    const std::size_t resumedAt = said.find("resumed");
+    if (resumedAt != std::string::npos && Field(before, "saveFile") == 1) {
+      const std::string line = said.substr(resumedAt);
+      EXPECT_EQ(Field(line, "level"), Field(before, "saveLevel")) << said << "\nfolder before: " << before;
+      if (Field(before, "saveInLevel") == 1) ++resumedInLevel;
+    }
+
+    // The folder now: every file whole, nothing set aside, no step back.
+    int check = -1;
+    const pid_t checker = Spawn([&](int fd) {
+      CheckFolder(userFolder, fd);
+      return 0;
+    }, check);
+    ASSERT_GT(checker, 0);
+    const std::string now = ReadAll(check);
+    ::close(check);
+    ::waitpid(checker, &status, 0);
+    ASSERT_NE(now.find("folder"), std::string::npos) << "the check did not finish";
+    if (Field(now, "profilesFile") == 1) {
+      EXPECT_EQ(Field(now, "profilesSound"), 1) << now;
+      EXPECT_EQ(Field(now, "profiles"), 1) << now;
+    } else {
+      EXPECT_NE(Field(before, "profilesFile"), 1) << "the profile file was lost: " << now;
+    }
+    if (Field(now, "savedGame") == 1) {
+      EXPECT_EQ(Field(now, "saveFile"), 1) << now;
+    }
+    if (Field(now, "saveFile") == 1) {
+      EXPECT_EQ(Field(now, "saveSound"), 1) << now;
+    }
+    EXPECT_EQ(Field(now, "setAside"), 0) << now;
+    if (!before.empty()) {
+      EXPECT_GE(Field(now, "maxLevel"), Field(before, "maxLevel")) << now << "\nbefore: " << before;
+      if (Field(before, "saveFile") == 1 && Field(now, "saveFile") == 1) {
+        EXPECT_GE(Field(now, "saveLevel"), Field(before, "saveLevel")) << now << "\nbefore: " << before;
+      }
+    }
+    highest = std::max(highest, Field(now, "maxLevel"));
+    before = now;
+    if (HasFailure()) break;
+  }
+  std::printf("%ld interruptions: %d kills, %d close requests; %d resumed inside a level; highest level %d\n",
+              rounds, kills, closes, resumedInLevel, highest + 1);
+}
+
+}  // namespace
