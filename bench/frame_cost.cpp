@@ -27,7 +27,7 @@
 #include "framework/platform/System.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/foundation/Campaign.h"
-#include "game/foundation/StandIns_Screens.h"
+#include "game/screens/MainMenu.h"
 #include "game/foundation/Startup.h"
 #include "game/play/Level.h"
 #include "game/play/Play.h"

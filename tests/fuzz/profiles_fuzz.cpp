@@ -7,6 +7,7 @@
 #include "framework/platform/Stream.h"
 #include "framework/platform/System.h"
 #include "game/screens/Profiles.h"
+#include "game/screens/RecordTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool quiet = [] {
