@@ -1,7 +1,7 @@
 // The screen copy: the back buffer's picture kept in a framebuffer object and put back
 // with a framebuffer blit, which a software renderer does several times faster than
 // drawing the same picture again as textured quads with blending. Where the swap leaves the
-// frame on the back buffer, only the part that changes needs putting back.
+// frame on the back buffer, only the rectangle that changes needs putting back.
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <SDL2/SDL.h>
