@@ -11,14 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Tiling.h"
-#include "data/Screenshots.h"
 #include "framework/core/FrameSync.h"
 #include "framework/core/MainLoop.h"
 #include "framework/gfx/Cursor.h"
@@ -46,61 +43,16 @@
 #include "support/FakeAudio.h"
 #include "support/FakeClock.h"
 #include "support/DialogAnswers.h"
+#include "WindowShots.h"
 
 namespace {
 
-constexpr float kStep = 20.0f;  // ms per frame
-
-// Every frame gets the same step, whatever the frame really took.
-class FixedStep : public TFrameSync {
- public:
-  void Update() override { step = kStep; }
-};
+constexpr float kStep = kTourStep;
 
 // The player has seen the stories and the help: no window stops a level from starting.
 constexpr std::int32_t kEverythingShown = CPlayerInfo::kHelpOffered | CPlayerInfo::kHelpOfferedAgain |
                                           CPlayerInfo::kStartGameShown | CPlayerInfo::kLastLevelShown |
                                           CPlayerInfo::kBonusLevelIntroShown;
-
-// An X window dump (xwd) of a 32-bit TrueColor screen as 0xRRGGBB rows; empty when the file
-// is not one.
-struct XDump {
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> rgb;
-};
-
-XDump ReadXwd(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  XDump dump;
-  if (b.size() < 100) return dump;
-  const auto field = [&b](int i) {
-    const std::size_t at = 4 * static_cast<std::size_t>(i);
-    return static_cast<std::uint32_t>(b[at] << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3]);
-  };
-  const std::uint32_t headerSize = field(0), format = field(2), width = field(4), height = field(5);
-  const std::uint32_t byteOrder = field(7), bitsPerPixel = field(11), bytesPerLine = field(12);
-  const std::uint32_t colours = field(19);
-  if (format != 2 || bitsPerPixel != 32 || width > 8192 || height > 8192) return dump;
-  const std::size_t start = headerSize + 12u * colours;
-  if (b.size() < start + static_cast<std::size_t>(bytesPerLine) * height) return dump;
-  dump.width = static_cast<int>(width);
-  dump.height = static_cast<int>(height);
-  for (std::uint32_t y = 0; y < height; ++y)
-    for (std::uint32_t x = 0; x < width; ++x) {
-      const unsigned char* p = &b[start + static_cast<std::size_t>(y) * bytesPerLine + 4u * x];
-      const std::uint32_t v = byteOrder == 0 ? (p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24)
-                                             : (static_cast<std::uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]);
-      dump.rgb.push_back(v & 0xFFFFFFu);
-    }
-  return dump;
-}
-
-bool Near(std::uint32_t a, std::uint32_t b) {
-  for (int shift : {0, 8, 16})
-    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 2) return false;
-  return true;
-}
 
 class ScreenshotTour : public ::testing::Test {
  protected:
@@ -132,17 +84,7 @@ class ScreenshotTour : public ::testing::Test {
   }
   void FramesFor(float ms) { Frames(static_cast<int>(ms / kStep)); }
 
-  // Draws the present state once more, reads it back, saves it and shows it.
-  TPixmapPtr Shot(const std::string& name) {
-    Cls();
-    gWidgetManager->Draw();
-    gMouse->Draw();
-    TPixmapPtr picture = GrabScreen();
-    SaveScreenshot(picture, name);
-    Flip();
-    std::printf("shot %s\n", name.c_str());
-    return picture;
-  }
+  TPixmapPtr Shot(const std::string& name) { return ShootWindow(folder, name, false); }
 
   void Click(int x, int y) {
     input.MoveMouse(x, y);
@@ -152,28 +94,7 @@ class ScreenshotTour : public ::testing::Test {
   }
   void ClickWidget(const TWidget& w) { Click(static_cast<int>(w.x) + w.width / 2, static_cast<int>(w.y) + w.height / 2); }
 
-  // Checks that the window's picture is what the X server shows: the root window, dumped by
-  // xwd while the frame just flipped is on screen, against the frame read back from GL.
-  void ExpectXServerShows(const TPixmapPtr& frame) {
-    const std::string dumpPath = folder + "/x_root.xwd";
-    const std::string command = "xwd -root -silent -out '" + dumpPath + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const XDump dump = ReadXwd(dumpPath);
-    std::filesystem::remove(dumpPath);
-    ASSERT_GE(dump.width, frame->Width());
-    ASSERT_GE(dump.height, frame->Height());
-    int same = 0;
-    for (int y = 0; y < frame->Height(); ++y)
-      for (int x = 0; x < frame->Width(); ++x)
-        same += Near(dump.rgb[static_cast<std::size_t>(y) * dump.width + x], frame->ReadPixel(x, y) & 0xFFFFFFu) ? 1 : 0;
-    EXPECT_GE(same, frame->Width() * frame->Height() * 99 / 100) << "the X server shows another picture";
-  }
-
-  std::shared_ptr<CLevelComplete> Ending() const {
-    for (const CLevelEffectPtr& e : gPlay->GetLevel()->effects)
-      if (auto ending = std::dynamic_pointer_cast<CLevelComplete>(e)) return ending;
-    return nullptr;
-  }
+  static std::shared_ptr<CLevelComplete> Ending() { return RunningEnding(); }
   std::shared_ptr<CStartLevel> Intro() const {
     for (const CLevelEffectPtr& e : gPlay->GetLevel()->effects)
       if (auto intro = std::dynamic_pointer_cast<CStartLevel>(e)) return intro;
@@ -275,7 +196,7 @@ TEST_F(ScreenshotTour, TheGameFromTheMenuThroughTheCampaign) {
   // The main menu, first as the X server shows it.
   FramesFor(1500);
   const TPixmapPtr menu = Shot("menu");
-  if (driver && std::string(driver) == "x11") ExpectXServerShows(menu);
+  if (OnX11()) ExpectXServerShows(menu, folder);
 
   // Both help pages.
   gHelpWindow->page = 1;
