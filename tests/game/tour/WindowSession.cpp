@@ -131,8 +131,6 @@ TWidgetPtr MenuButton(int id) {
   return nullptr;
 }
 
-int Medals(const CProfile& profile, int level) { return profile.GetMedals(level); }
-
 std::filesystem::file_time_type WrittenAt(const std::string& path) {
   std::error_code error;
   const auto at = std::filesystem::last_write_time(path, error);
@@ -391,9 +389,9 @@ TEST_F(WindowSession, FirstStart) {
     ASSERT_NE(window, nullptr);
     const CProfilePtr profile = ProfileManager->GetCurrentProfile();
     std::printf("level 1: %d frames, %d pieces placed, score %d, medals %d, new record %d\n",
-                player.level.record.frames, player.level.record.placed, Player->GetScore(), Medals(*profile, 0),
+                player.level.record.frames, player.level.record.placed, Player->GetScore(), profile->GetMedals(0),
                 window->newRecord);
-    EXPECT_NE(Medals(*profile, 0), 0) << "no medal for level 1";
+    EXPECT_NE(profile->GetMedals(0), 0) << "no medal for level 1";
     EXPECT_EQ(window->newRecord, 1) << "the score made no row in the high scores";
     const CRecordList& rows = RecordTable->GetLocalRecords();
     EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const CRecordPtr& r) {
