@@ -90,7 +90,9 @@ class ScreenshotTour : public ::testing::Test {
     input.MoveMouse(x, y);
     Frames(2);
     input.ClickMouse(1);
-    Frames(2);
+    // The click reaches the game at the end of the next frame; the press acts in the frame
+    // after, the release in the third (a move before that would take the release elsewhere).
+    Frames(3);
   }
   void ClickWidget(const TWidget& w) { Click(static_cast<int>(w.x) + w.width / 2, static_cast<int>(w.y) + w.height / 2); }
 
