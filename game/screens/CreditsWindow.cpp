@@ -10,7 +10,7 @@
 namespace {
 constexpr int kEnter = 13, kEscape = 27;
 // The notices' column inside the window.
-constexpr int kNoticeX = 315, kNoticeY = 211, kNoticeWidth = 235, kNoticeGap = 8;
+constexpr int kNoticeX = 315, kNoticeY = 211, kNoticeWidth = 235, kNoticeGap = 4;
 }  // namespace
 
 CCreditsWindow::CCreditsWindow() { id = "credits"; }
@@ -39,7 +39,8 @@ void CCreditsWindow::Draw() {
   // Bitmap text lands at twice the origin, so it is drawn from the screen's corner.
   SetOrigin(0, 0);
   SetImageFont(FONT_DEFAULT);
-  SetColor(255, 255, 255);
+  // The roles' blue: white would be lost on the window's pale ice.
+  SetColor(0, 90, 130);
   float y = this->y + kNoticeY;
   for (int i = 0; i < kNotices; ++i)
     y += static_cast<float>(WriteWordWrapped(kNoticeWidth, GetLangText(kFirstNotice + i),

@@ -60,8 +60,11 @@ TVector2Ptr PosOf(const qxXMLnodePtr& node) {
   return qxXMLAttrValueVector2(node, "pos", Vector2(0, 0));
 }
 
-// A look from a resource id; an id the manager does not hold leaves the look as it is.
+// A look from a resource id; an id the manager does not hold leaves the look as it is. An
+// element without the attribute asks for nothing, so it is not looked up (the look-up would
+// report a missing resource).
 void SetLook(TDialogButton& button, const std::string& resourceId, TImagePtr& look) {
+  if (resourceId.empty()) return;
   button.SetImage(ResManager ? ResManager->GetImage(resourceId) : nullptr, look);
 }
 

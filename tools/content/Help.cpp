@@ -191,7 +191,7 @@ Image PlainScene(const SceneLook& look) {
 Image Frame3() {
   return Picture(296, 311, [](cairo_t* cr) {
     SkyAndSea(cr, 296, 311, 120, 311);
-    CaptionBand(cr, 10, 30, 210, 64);
+    CaptionBand(cr, 10, 30, 244, 64);
     // Snow over the island behind the lane: the level is about to be lost.
     Random random(7);
     for (int k = 0; k < 40; ++k) {
@@ -202,11 +202,13 @@ Image Frame3() {
   });
 }
 
-// The in-game info panel's lower edge, beside the full lane.
+// The in-game info panel's lower edge, beside the full lane. It is drawn over the scene's
+// caption, so its left part stays clear and the caption's longest line shows whole.
 Image Frame3Panel(const Output& out) {
+  constexpr int kClear = 32;
   Image panel(86, 316);
   if (const Image* info = out.Find("images/panel", "info_panel.png"))
-    panel.Composite(info->Crop(0, info->Height() - 316, 86, 316), 0, 0);
+    panel.Composite(info->Crop(0, info->Height() - 316, 86 - kClear, 316), kClear, 0);
   return panel;
 }
 
