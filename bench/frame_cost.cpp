@@ -1,7 +1,7 @@
 // The game's own work per frame at the main menu and at the busiest moment of a level (a
 // full lane in the blizzard, with its animals, birds, clouds and effects), against a bare
 // program drawing the same quads; and whether a screen that waits spins the processor.
-// Runs the real start-up (temporary home) and drives the real objects:
+// Runs the real start-up (temporary home with one profile) and drives the real objects:
 //   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/bench/bench/bench_frame_cost
 //   SDL_AUDIODRIVER=dummy xvfb-run -a build/bench/bench/bench_frame_cost
 // VANTOREL_BENCH_LEVEL picks the level (default: the last one that is not a bonus level).
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchHome.h"
 #include "framework/audio/MusicInterface.h"
 #include "framework/core/FrameSync.h"
 #include "framework/core/MainLoop.h"
@@ -232,9 +233,7 @@ bool Blizzard() {
 }  // namespace
 
 int main() {
-  char folder[] = "/tmp/vantorel-bench-XXXXXX";
-  if (!mkdtemp(folder)) return 1;
-  setenv("HOME", folder, 1);
+  if (!PrepareBenchHome()) return 1;
   if (StartGame() != 0) return 1;
   SetBlend(ALPHABLEND);
   if (gFrameSync) gFrameSync->Init();
