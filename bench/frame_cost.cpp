@@ -206,6 +206,12 @@ void IdleCheck(const char* screen, double seconds) {
               screen, wall, frames / wall, thread / wall, process / wall);
 }
 
+double PeakMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 int PickLevel() {
   if (const char* asked = std::getenv("VANTOREL_BENCH_LEVEL")) return std::atoi(asked);
   for (int n = CCampaign::EnumLevels() - 1; n >= 0; --n)
@@ -247,6 +253,7 @@ int main() {
   PrintParts("Main menu", menu);
   BareFrames("Main menu", RecordOneFrame(nullptr), frames);
   IdleCheck("Main menu", 2.0);
+  std::printf("Peak resident memory by now (main menu): %.1f MiB\n", PeakMiB());
 
   // A level run ahead, without drawing, to its busiest: the lane full in the blizzard.
   AheadClock clock(Clock());
@@ -285,6 +292,7 @@ int main() {
   PrintParts("Busiest level moment", busy);
   describe();
   BareFrames("Busiest level moment", RecordOneFrame(KeepLaneFull), frames);
+  std::printf("Peak resident memory by now (busiest level moment): %.1f MiB\n", PeakMiB());
 
   // The level paused: nothing moves, the loop must still sleep.
   gPlay->PauseState(1);
