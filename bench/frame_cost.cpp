@@ -1,7 +1,7 @@
 // The game's own work per frame at the main menu and at the busiest moment of a level (a
 // full lane in the blizzard, with its animals, birds, clouds and effects), against a bare
 // program drawing the same quads; and whether a screen that waits spins the processor.
-// Runs the real start-up (temporary home) and drives the real objects:
+// Runs the real start-up (temporary home with one profile) and drives the real objects:
 //   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/bench/bench/bench_frame_cost
 //   SDL_AUDIODRIVER=dummy xvfb-run -a build/bench/bench/bench_frame_cost
 // VANTOREL_BENCH_LEVEL picks the level (default: the last one that is not a bonus level).
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchHome.h"
 #include "framework/audio/MusicInterface.h"
 #include "framework/core/FrameSync.h"
 #include "framework/core/MainLoop.h"
@@ -205,6 +206,12 @@ void IdleCheck(const char* screen, double seconds) {
               screen, wall, frames / wall, thread / wall, process / wall);
 }
 
+double PeakMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 int PickLevel() {
   if (const char* asked = std::getenv("VANTOREL_BENCH_LEVEL")) return std::atoi(asked);
   for (int n = CCampaign::EnumLevels() - 1; n >= 0; --n)
@@ -232,9 +239,7 @@ bool Blizzard() {
 }  // namespace
 
 int main() {
-  char folder[] = "/tmp/vantorel-bench-XXXXXX";
-  if (!mkdtemp(folder)) return 1;
-  setenv("HOME", folder, 1);
+  if (!PrepareBenchHome()) return 1;
   if (StartGame() != 0) return 1;
   SetBlend(ALPHABLEND);
   if (gFrameSync) gFrameSync->Init();
@@ -248,6 +253,7 @@ int main() {
   PrintParts("Main menu", menu);
   BareFrames("Main menu", RecordOneFrame(nullptr), frames);
   IdleCheck("Main menu", 2.0);
+  std::printf("Peak resident memory by now (main menu): %.1f MiB\n", PeakMiB());
 
   // A level run ahead, without drawing, to its busiest: the lane full in the blizzard.
   AheadClock clock(Clock());
@@ -286,6 +292,7 @@ int main() {
   PrintParts("Busiest level moment", busy);
   describe();
   BareFrames("Busiest level moment", RecordOneFrame(KeepLaneFull), frames);
+  std::printf("Peak resident memory by now (busiest level moment): %.1f MiB\n", PeakMiB());
 
   // The level paused: nothing moves, the loop must still sleep.
   gPlay->PauseState(1);

@@ -1,6 +1,6 @@
 // How long the game takes from process start to its first main-loop frame and to the main
 // menu, and the peak resident memory by then. Runs the real start-up (a temporary home
-// folder unless VANTOREL_BENCH_HOME names one), prints the figures and ends.
+// folder with one profile unless VANTOREL_BENCH_HOME names one), prints the figures and ends.
 //   SDL_AUDIODRIVER=dummy xvfb-run -a build/bench/bench/bench_startup
 //   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/bench/bench/bench_startup
 #include <sys/resource.h>
@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/BenchHome.h"
 #include "framework/core/MainLoop.h"
 #include "game/foundation/Startup.h"
 
@@ -46,15 +47,7 @@ double PeakMiB() {
 
 int main() {
   const double atMain = SinceProcessStart();
-  std::string home;
-  if (const char* given = std::getenv("VANTOREL_BENCH_HOME")) {
-    home = given;
-  } else {
-    char folder[] = "/tmp/vantorel-bench-XXXXXX";
-    if (!mkdtemp(folder)) return 1;
-    home = folder;
-  }
-  setenv("HOME", home.c_str(), 1);
+  if (!PrepareBenchHome()) return 1;
   const double mainStart = Seconds(CLOCK_MONOTONIC);
   if (StartGame() != 0) return 1;
   const double menu = atMain + Seconds(CLOCK_MONOTONIC) - mainStart;

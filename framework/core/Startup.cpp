@@ -43,6 +43,9 @@ void Framework::FrameWork() {
   // frame; handing them back to the system each time and faulting them in again cost more
   // than the drawing. Freed memory at the top is given back only beyond this much.
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  // One heap for every thread: the picture decoders and the renderer's threads would each
+  // keep an arena of their own, holding freed megabytes the others cannot reuse.
+  mallopt(M_ARENA_MAX, 1);
   // The platform's clock, audio and screen start on first use; the graphics-state stack and
   // the colour globals exist from program start. Of the modules, only the GIF decoder has
   // something to start: it joins the pixmap loaders, in front of PNG and JPEG.

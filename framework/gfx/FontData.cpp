@@ -132,6 +132,9 @@ void CFontData::Load(const std::string& path) {
 
 void CFontData::LoadFrom(TStream& stream, const std::string& dir) {
   Lists lists;
+  // The masked glyph sheet, kept only while the glyphs are cut: each glyph keeps its own
+  // picture (in its texture once the screen is open).
+  TPixmapPtr sheet;
   bool inList = false;
   std::string listName;
   while (!stream.Eof()) {

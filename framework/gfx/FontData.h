@@ -43,7 +43,6 @@ class CFontData {
 
   int maxHeight = 0;  // the tallest glyph rectangle: the font's height
   int pointSize = 0;
-  TPixmapPtr sheet;   // the masked glyph sheet
   CFontLayerPtr layer = std::make_shared<CFontLayer>();
 
   // Reads the embedded description at path ("fonts/16.txt") and builds the glyphs. A

@@ -6,13 +6,21 @@
 #include "framework/platform/PixmapCodecs.h"
 #include "framework/platform/Stream.h"
 
-TPixmapPtr TPixmap::Create(int width, int height) {
+TPixmapPtr TPixmap::Create(int width, int height) { return Make(width, height, true); }
+
+TPixmapPtr TPixmap::CreateUnfilled(int width, int height) { return Make(width, height, false); }
+
+TPixmapPtr TPixmap::Make(int width, int height, bool fill) {
   auto pixmap = std::make_shared<TPixmap>();
   width = std::max(width, 0);
   height = std::max(height, 0);
-  pixmap->storage_ = std::make_shared<std::vector<std::uint32_t>>(
-      static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
-  pixmap->pixels_ = pixmap->storage_->data();
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (count > 0) {
+    // Zeroing megabytes a decoder overwrites at once would cost as much as the decoding.
+    pixmap->storage_ = fill ? std::make_shared<std::uint32_t[]>(count)
+                            : std::make_shared_for_overwrite<std::uint32_t[]>(count);
+    pixmap->pixels_ = pixmap->storage_.get();
+  }
   pixmap->width_ = width;
   pixmap->height_ = height;
   pixmap->pitch_ = width;

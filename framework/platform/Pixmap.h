@@ -13,6 +13,8 @@ using TPixmapPtr = std::shared_ptr<TPixmap>;
 class TPixmap {
  public:
   static TPixmapPtr Create(int width, int height);  // all pixels 0 (transparent black)
+  // Pixels left as the allocator gives them, for a decoder that writes every one.
+  static TPixmapPtr CreateUnfilled(int width, int height);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -31,7 +33,9 @@ class TPixmap {
   TPixmapPtr XFlip() const;  // mirrored left to right, into a new pixmap
 
  private:
-  std::shared_ptr<std::vector<std::uint32_t>> storage_;
+  static TPixmapPtr Make(int width, int height, bool fill);
+
+  std::shared_ptr<std::uint32_t[]> storage_;
   std::uint32_t* pixels_ = nullptr;
   int width_ = 0, height_ = 0, pitch_ = 0;
 };

@@ -72,7 +72,7 @@ class JpegLoader : public TPixmapLoader {
     if (ReadHeader(r, data.data(), data.size())) {
       std::vector<std::uint8_t> rgb(static_cast<std::size_t>(r.width) * r.height * 3);
       if (ReadRows(r, rgb.data())) {
-        pixmap = TPixmap::Create(static_cast<int>(r.width), static_cast<int>(r.height));
+        pixmap = TPixmap::CreateUnfilled(static_cast<int>(r.width), static_cast<int>(r.height));
         std::uint32_t* out = pixmap->Pixels();
         for (std::size_t i = 0; i < static_cast<std::size_t>(r.width) * r.height; ++i) {
           const std::uint8_t* p = &rgb[i * 3];

@@ -79,7 +79,7 @@ class PngLoader : public TPixmapLoader {
     TPixmapPtr pixmap;
     if (r.info && ReadHeader(r, stream)) {
       // Decoded straight into the pixmap's rows.
-      pixmap = TPixmap::Create(static_cast<int>(r.width), static_cast<int>(r.height));
+      pixmap = TPixmap::CreateUnfilled(static_cast<int>(r.width), static_cast<int>(r.height));
       std::vector<png_bytep> rows(r.height);
       for (png_uint_32 y = 0; y < r.height; ++y)
         rows[y] = reinterpret_cast<png_bytep>(pixmap->Pixels() + static_cast<std::size_t>(y) * r.width);

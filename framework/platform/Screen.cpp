@@ -289,10 +289,11 @@ void Cls() {
 
 namespace {
 
-// Hands the frame to the driver. An off-screen surface's swap does nothing, and a software
-// renderer would otherwise queue frame after frame (and their memory) until its queue fills.
+// Hands the frame to the driver once it is drawn. An off-screen surface's swap waits for
+// nothing, and a software renderer handed only a flush keeps queueing frames behind the one
+// it is drawing: a hundred megabytes more within two seconds of the main menu.
 void Present() {
-  glFlush();
+  glFinish();
   SDL_GL_SwapWindow(gScreen.window);
 }
 

@@ -53,7 +53,8 @@ void TResManager::LoadScope(const std::string& scope) {
   }
 }
 
-void TResManager::DecodeScopesAhead(const std::vector<std::string>& scopes) {
+void TResManager::DecodeScopesAhead(const std::vector<std::string>& scopes,
+                                    const std::vector<std::string>& thenPictures) {
   std::vector<std::string> paths;
   for (const std::string& scope : scopes) {
     const std::string name = ResLower(scope);
@@ -63,6 +64,7 @@ void TResManager::DecodeScopesAhead(const std::vector<std::string>& scopes) {
       if (!path.empty()) paths.push_back(std::move(path));
     }
   }
+  paths.insert(paths.end(), thenPictures.begin(), thenPictures.end());
   DecodeAhead(paths);
 }
 

@@ -121,8 +121,8 @@ int DrawLoading(float progress) {
   return 0;
 }
 
-void DecodeLoadingScopesAhead() {
-  ResManager->DecodeScopesAhead({"Sound", "Music", "MainMenu", "Game", "General"});
+void DecodeLoadingScopesAhead(const std::vector<std::string>& thenPictures) {
+  ResManager->DecodeScopesAhead({"Sound", "Music", "MainMenu", "Game", "General"}, thenPictures);
 }
 
 int LoadResources() {
@@ -143,7 +143,6 @@ int LoadResources() {
   ResManager->LoadScope("General");
   ResExtractGeneralScope();
   KeepLoadingPicture(false);
-  StopDecodingAhead();
   Print("Loading time = " + std::to_string(Millisecs() - start));
   return 0;
 }

@@ -6,6 +6,7 @@
 // a rebuild (read only; a branches.xml there that cannot be read is ignored).
 #include <array>
 #include <string>
+#include <vector>
 
 #include "framework/core/Values.h"
 #include "framework/platform/Graphics.h"
@@ -22,9 +23,10 @@ std::string BranchesReplacementFolder();
 // readable branches.xml, else from the embedded files.
 int PreLoad();
 int PreLoadFrom(const std::string& replacementFolder);
-// The pictures of the scopes LoadResources loads start decoding on worker threads, so that
-// they are ready when it asks for them; nothing is loaded or shown by this.
-void DecodeLoadingScopesAhead();
+// The pictures of the scopes LoadResources loads, then the further pictures given, start
+// decoding on worker threads, so that they are ready when asked for; nothing is loaded or
+// shown by this. The decoder threads stay until StopDecodingAhead.
+void DecodeLoadingScopesAhead(const std::vector<std::string>& thenPictures = {});
 // Draws the loading screen while the scopes "Sound", "Music", "MainMenu", "Game" and
 // "General" load, binding each after it has loaded; prints "Loading time = " and the ms.
 int LoadResources();

@@ -19,12 +19,34 @@ namespace {
 
 // Not inlined: with the literal paths propagated, GCC 12 at -O3 falsely reports the
 // concatenation as an overlapping copy.
-[[gnu::noinline]] TImagePtr Picture(const std::string& path) {
+[[gnu::noinline]] std::string Embedded(const std::string& path) {
   std::string full;
   full.reserve(8 + path.size());
   full.append("incbin::").append(path);
-  return LoadImage(full);
+  return full;
 }
+
+TImagePtr Picture(const std::string& path) { return LoadImage(Embedded(path)); }
+
+// Loaded in this order; the hammerfish pointer and the ninth piece are shared pictures.
+const std::pair<TImagePtr CHelpWindow::*, const char*> kPictures[] = {
+    {&CHelpWindow::imgPage1Overlay, "images/gui/help/screen.png"},
+    {&CHelpWindow::imgMouse, "images/gui/help/mouse.png"},
+    {&CHelpWindow::imgMouseLeft, "images/gui/help/mouse_left.png"},
+    {&CHelpWindow::imgMouseRight, "images/gui/help/mouse_right.png"},
+    {&CHelpWindow::imgArrow, "images/gui/help/arrow.png"},
+    {&CHelpWindow::imgHandCursor, "images/gui/help/hand_cursor.png"},
+    {&CHelpWindow::imgFrame1, "images/gui/help/1st_frame.png"},
+    {&CHelpWindow::imgFrame2, "images/gui/help/2st_frame.png"},
+    {&CHelpWindow::imgFrame3, "images/gui/help/3st_frame.png"},
+    {&CHelpWindow::imgFrame3Panel, "images/gui/help/3st_frame_panel.png"},
+    {&CHelpWindow::imgFrame4, "images/gui/help/4st_frame.png"},
+    {&CHelpWindow::imgFrame5, "images/gui/help/5st_frame.png"},
+    {&CHelpWindow::imgIce3, "images/ice/3.png"},
+    {&CHelpWindow::imgNextIceIcon, "images/gui/infopanel/nextice_ico.png"},
+    {&CHelpWindow::imgPage2Screen, "images/gui/help/screen01.jpg"},
+};
+constexpr const char* kPearlGlow = "images/gui/help/pearl_glow.png";
 
 void Img(const TImagePtr& image, float x, float y, int frame = 0) { DrawImage(image, x, y, frame); }
 
@@ -38,25 +60,7 @@ CHelpWindow::CHelpWindow() {
   textRightClick = GetLangTextStrID("$129");
   textBonusUsage = GetLangTextStrID("$178");
   textBonusPurchasing = GetLangTextStrID("$179");
-  // Loaded in this order; the hammerfish pointer and the ninth piece are shared pictures.
-  const std::pair<TImagePtr CHelpWindow::*, const char*> pictures[] = {
-      {&CHelpWindow::imgPage1Overlay, "images/gui/help/screen.png"},
-      {&CHelpWindow::imgMouse, "images/gui/help/mouse.png"},
-      {&CHelpWindow::imgMouseLeft, "images/gui/help/mouse_left.png"},
-      {&CHelpWindow::imgMouseRight, "images/gui/help/mouse_right.png"},
-      {&CHelpWindow::imgArrow, "images/gui/help/arrow.png"},
-      {&CHelpWindow::imgHandCursor, "images/gui/help/hand_cursor.png"},
-      {&CHelpWindow::imgFrame1, "images/gui/help/1st_frame.png"},
-      {&CHelpWindow::imgFrame2, "images/gui/help/2st_frame.png"},
-      {&CHelpWindow::imgFrame3, "images/gui/help/3st_frame.png"},
-      {&CHelpWindow::imgFrame3Panel, "images/gui/help/3st_frame_panel.png"},
-      {&CHelpWindow::imgFrame4, "images/gui/help/4st_frame.png"},
-      {&CHelpWindow::imgFrame5, "images/gui/help/5st_frame.png"},
-      {&CHelpWindow::imgIce3, "images/ice/3.png"},
-      {&CHelpWindow::imgNextIceIcon, "images/gui/infopanel/nextice_ico.png"},
-      {&CHelpWindow::imgPage2Screen, "images/gui/help/screen01.jpg"},
-  };
-  for (const auto& [field, path] : pictures) this->*field = Picture(path);
+  for (const auto& [field, path] : kPictures) this->*field = Picture(path);
   imgHammerfishCursor = IMAGE_GUI_CURSOR_HAMMERFISH;
   imgIce09 = IMAGE_ICE09;
   for (int i = 0; i < 12; ++i) {
@@ -67,11 +71,18 @@ CHelpWindow::CHelpWindow() {
   // Centred for every later user of the two fire pictures as well.
   MidHandleImage(IMAGE_FIRE);
   MidHandleImage(IMAGE_FIRE_ON);
-  imgPearlGlow = Picture("images/gui/help/pearl_glow.png");
+  imgPearlGlow = Picture(kPearlGlow);
   SetBlend(ALPHABLEND);
 }
 
 CHelpWindow::~CHelpWindow() { DebugLog("Help END"); }
+
+std::vector<std::string> CHelpWindow::PicturePaths() {
+  std::vector<std::string> paths;
+  for (const auto& picture : kPictures) paths.push_back(Embedded(picture.second));
+  paths.push_back(Embedded(kPearlGlow));
+  return paths;
+}
 
 void CHelpWindow::AddedToManager() {
   id = "help_window";

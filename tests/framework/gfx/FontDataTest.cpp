@@ -6,6 +6,9 @@
 
 #include "FontFixtures.h"
 #include "framework/gfx/Font.h"
+#include "framework/gfx/MaskedImage.h"
+#include "framework/platform/Graphics.h"
+#include "framework/platform/Pixmap.h"
 #include "support/EndCapture.h"
 #include "support/FakeNotice.h"
 
@@ -54,7 +57,6 @@ TEST_F(FontData, ReadsADescriptionInTheGameLayout) {
   EXPECT_EQ(layer.ascent, kAscent);
   EXPECT_EQ(data->pointSize, 12);
   EXPECT_EQ(layer.pointSize, 12);
-  ASSERT_NE(data->sheet, nullptr);
 
   int count = 0;
   for (const auto& glyph : layer.chars) count += glyph != nullptr;
@@ -88,20 +90,31 @@ TEST_F(FontData, ReadsADescriptionInTheGameLayout) {
 
 TEST_F(FontData, TheSheetIsMaskedAndAMaskOnlySheetGivesWhiteGlyphs) {
   const struct {
-    const char* path;
+    const char* name;
     std::uint32_t inside, outside;
   } cases[] = {
       // Opaque colour sheet: its colour with the mask as alpha.
-      {"test/fonts/plain.txt", 0xFFFFFFFF, 0x000000A0},
+      {"plain", 0xFFFFFFFF, 0x000000A0},
       // No colour sheet; the mask holds PNG data under a .gif name.
-      {"test/fonts/maskonly.txt", 0xC8FFFFFF, 0x00FFFFFF},
+      {"maskonly", 0xC8FFFFFF, 0x00FFFFFF},
   };
   for (const auto& c : cases) {
-    CFontDataPtr data = Load(c.path);
-    ASSERT_NE(data->sheet, nullptr) << c.path;
-    EXPECT_EQ(data->sheet->ReadPixel(0, 0), c.inside) << c.path;
-    EXPECT_EQ(data->sheet->ReadPixel(4, 0), c.outside) << c.path;  // the gap after "!"
-    EXPECT_NE(data->layer->chars['A']->image, nullptr) << c.path;
+    const std::string dir = "test/fonts/";
+    CFontDataPtr data = Load(dir + c.name + ".txt");
+    // The glyph's picture is cut from the masked sheet ...
+    const TImagePtr mark = data->layer->chars['!']->image;
+    ASSERT_NE(mark, nullptr) << c.name;
+    const TPixmapPtr pixels = LockImage(mark, 0);
+    ASSERT_NE(pixels, nullptr) << c.name;
+    EXPECT_EQ(pixels->ReadPixel(0, 0), c.inside) << c.name;
+    UnlockImage(mark, 0);
+    // ... which is the colour sheet under its mask (the gap after "!" is outside).
+    const TPixmapPtr sheet = LoadMaskedPixmap("incbin::" + dir + c.name + ".gif",
+                                              "incbin::" + dir + "_" + c.name + ".gif");
+    ASSERT_NE(sheet, nullptr) << c.name;
+    EXPECT_EQ(sheet->ReadPixel(0, 0), c.inside) << c.name;
+    EXPECT_EQ(sheet->ReadPixel(4, 0), c.outside) << c.name;
+    EXPECT_NE(data->layer->chars['A']->image, nullptr) << c.name;
   }
 }
 
