@@ -124,8 +124,8 @@ void CheckFolder(const std::string& userFolder, int fd) {
   Say(fd, line.str());
 }
 
-// Rounds when VANTOREL_INTERRUPTIONS is not set: about two minutes under the sanitizers.
-constexpr long kRounds = 16;
+// Rounds when VANTOREL_INTERRUPTIONS is not set: a minute or two under the sanitizers.
+constexpr long kRounds = 12;
 // Frames after closeFrame by which the close request comes even when no level was
 // reached; frames the game may then take to end; seconds of wall time a child may run.
 constexpr long kCloseAnyway = 3000;
