@@ -29,6 +29,7 @@
 #include "game/play/Play.h"
 #include "game/play/PlayerInfo.h"
 #include "game/play/SavedGame.h"
+#include "game/scenery/BirdController.h"
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/screens/HelpWindow.h"
@@ -81,12 +82,14 @@ int Field(const std::string& text, const std::string& key, int fallback = -2) {
   return std::atoi(text.c_str() + at + key.size() + 2);
 }
 
-// In a child of its own: the game's data tables, then the folder's files.
+// In a child of its own: the data tables the saved game is checked against (the birds too:
+// a save with a bird in flight names its kind), then the folder's files.
 void CheckFolder(const std::string& userFolder, int fd) {
   RegisterEmbeddedFiles();
   Constants::Load();
   CElementType::LoadData();
   CCampaign::LoadData();
+  CBirdController::LoadData();
   FolderState s;
   for (const auto& entry : std::filesystem::directory_iterator(userFolder))
     if (entry.path().extension() == ".bad") ++s.setAside;
