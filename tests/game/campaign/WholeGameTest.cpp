@@ -37,7 +37,7 @@ int MedalCount(const CProfile& p) {
   return n;
 }
 
-// Long (some ten minutes of one core under the sanitizers): it runs when VANTOREL_WHOLE_GAME=1.
+// Long (a quarter of an hour under the sanitizers): it runs when VANTOREL_WHOLE_GAME=1.
 TEST(WholeGame, FromTheFirstStartThroughEveryLevelToTheEnding) {
   if (GameRun::EnvNumber("VANTOREL_WHOLE_GAME", 0) != 1) GTEST_SKIP() << "VANTOREL_WHOLE_GAME=1 runs it";
   GameRun run;
