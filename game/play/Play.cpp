@@ -96,7 +96,11 @@ void CPlay::LoadLevel(std::int32_t n) {
   if (gMusic) gMusic->FadeOut(0, 1, 0.5f);
   const std::shared_ptr<CProfile> profile = CurrentProfile();
   if (profile && profile->pendingLoad) {
-    ProfileManager->LoadCurrentProfileGame(profile->gameData.inLevel, 0);
+    const std::int32_t inLevel = profile->gameData.inLevel;
+    ProfileManager->LoadCurrentProfileGame(inLevel, 0);
+    // A game saved on the map holds the start of the level before this one: a try again
+    // here must start from this level with the points won so far.
+    if (inLevel == 0 && Player) Player->SaveStart();
     infoPanel->Update(0, 0);
   } else if (Player) {
     infoPanel->Update(0, 0);

@@ -13,6 +13,7 @@
 #include "game/play/PlayerInfo.h"
 #include "framework/platform/Files.h"
 #include "framework/widgets/ButtonWidget.h"
+#include "game/screens/HelpWindow.h"
 #include "game/screens/MainMenu.h"
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/WidgetManager.h"
@@ -397,6 +398,15 @@ bool LevelPlayer::Act() {
   }
 }
 
+void ScoreWatch::Start() {
+  record_ = Player;
+  start_ = last_ = Player ? Player->GetScore() : 0;
+}
+
+void ScoreWatch::Look() {
+  if (const auto record = record_.lock(); record && record == Player) last_ = record->GetScore();
+}
+
 void GamePlayer::ClickWidget(const TWidget& widget) {
   input_.MoveMouse(static_cast<int>(widget.x) + widget.width / 2, static_cast<int>(widget.y) + widget.height / 2);
   pressDue_ = true;
@@ -426,6 +436,14 @@ void GamePlayer::Act() {
           ++hintsClosed;
           return;
         }
+  // The help window the game offers before the first levels waits without being modal, so
+  // the input double leaves it alone: the player reads it and presses OK.
+  if (gHelpWindow && gHelpWindow->visible && gHelpWindow->result < 0 && gHelpWindow->okButton &&
+      gHelpWindow->okButton->disabled == 0) {
+    ClickWidget(*gHelpWindow->okButton);
+    ++helpClosed;
+    return;
+  }
   if (gMap && gMap->enabled && gMap->playButton && gMap->playButton->enabled) {
     ClickWidget(*gMap->playButton);
     ++mapPlays;

@@ -20,6 +20,7 @@
 
 class CElement;
 class CLevel;
+class CPlayerInfo;
 class TWidget;
 
 // The input double that answers the game's windows as a player does, with a hook that
@@ -33,6 +34,20 @@ class ScriptedInput : public DialogAnswers {
     if (beforePoll) beforePoll();
     DialogAnswers::Poll();
   }
+};
+
+// The points one player record gained since Start(), as last seen: after the last level's
+// statistics the game's end replaces the record, and with it the score, by a fresh one.
+class ScoreWatch {
+ public:
+  void Start();  // the current record from its present score on
+  void Look();   // before each poll
+  int Gained() const { return last_ - start_; }
+  int Last() const { return last_; }
+
+ private:
+  std::weak_ptr<CPlayerInfo> record_;
+  int start_ = 0, last_ = 0;
 };
 
 // What the player did in one level.
@@ -124,7 +139,7 @@ class GamePlayer {
   LevelPlayer level;
   // At the main menu: continue the saved game, else start a new one.
   bool playFromMenu = true;
-  int hintsClosed = 0, mapPlays = 0, menuClicks = 0;
+  int hintsClosed = 0, helpClosed = 0, mapPlays = 0, menuClicks = 0;
 
  private:
   FakeInput& input_;

@@ -4,9 +4,7 @@
 // main menu and plays; after it ends, another child reads the folder as it is. The game
 // always comes back to the last saved state: the profile file and the saved game parse,
 // nothing is set aside as damaged, progress never goes backwards, and the saved level is
-// the one that resumes. It runs when VANTOREL_INTERRUPTIONS gives the number of rounds: with
-// the real main menu and the hints on, a child can still play on without end, so CI leaves
-// it out until that is found.
+// the one that resumes. A short run of rounds by default; VANTOREL_INTERRUPTIONS=N runs N.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -31,7 +29,12 @@
 #include "game/play/Play.h"
 #include "game/play/PlayerInfo.h"
 #include "game/play/SavedGame.h"
+#include "game/scenery/BirdController.h"
+#include "framework/widgets/Dialog.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/screens/HelpWindow.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/Map.h"
 #include "game/screens/Profiles.h"
 #include "support/EndCapture.h"
 #include "support/TempDir.h"
@@ -79,12 +82,14 @@ int Field(const std::string& text, const std::string& key, int fallback = -2) {
   return std::atoi(text.c_str() + at + key.size() + 2);
 }
 
-// In a child of its own: the game's data tables, then the folder's files.
+// In a child of its own: the data tables the saved game is checked against (the birds too:
+// a save with a bird in flight names its kind), then the folder's files.
 void CheckFolder(const std::string& userFolder, int fd) {
   RegisterEmbeddedFiles();
   Constants::Load();
   CElementType::LoadData();
   CCampaign::LoadData();
+  CBirdController::LoadData();
   FolderState s;
   for (const auto& entry : std::filesystem::directory_iterator(userFolder))
     if (entry.path().extension() == ".bad") ++s.setAside;
@@ -122,38 +127,89 @@ void CheckFolder(const std::string& userFolder, int fd) {
   Say(fd, line.str());
 }
 
+// Rounds when VANTOREL_INTERRUPTIONS is not set: a minute or two under the sanitizers.
+constexpr long kRounds = 12;
+// Frames after closeFrame by which the close request comes even when no level was
+// reached; frames the game may then take to end; seconds of wall time a child may run.
+constexpr long kCloseAnyway = 3000;
+constexpr long kEndWithin = 300;
+constexpr unsigned kChildSeconds = 300;
+
+int gChildFd = -1;
+
+// What the screen shows, for a child that does not end.
+std::string Screen() {
+  std::string text;
+  if (const auto dialog = gWidgetManager ? std::dynamic_pointer_cast<TDialog>(gWidgetManager->modal) : nullptr)
+    text += " dialog=" + dialog->id;
+  if (gHelpWindow && gHelpWindow->visible) text += " help";
+  if (gMainMenu && gMainMenu->visible) text += " menu";
+  if (gMap && gMap->visible) text += " map";
+  if (gPlay && gPlay->visible && gPlay->GetLevel())
+    text += " level=" + std::to_string(gPlay->GetLevel()->GetNumber()) +
+            " state=" + std::to_string(gPlay->GetLevel()->GetState());
+  return text.empty() ? " nothing" : text;
+}
+
+[[noreturn]] void GiveUp(const std::string& why, int code) {
+  Say(gChildFd, "FAILED " + why);
+  ::_exit(code);
+}
+
 // In a child of its own: the game from its start, the saved game continued from the menu
-// and played; the close request after closeFrame frames of play (-1: never, the parent
-// kills it).
+// and played; the close request after closeFrame frames of play, or after closeFrame +
+// kCloseAnyway frames when no level came (-1: never, the parent kills it). A child that
+// outlives the close request or its time says so and ends itself.
 int PlayThenStop(const std::string& home, std::uint32_t seed, long closeFrame, int fd) {
+  gChildFd = fd;
+  ::signal(SIGALRM, [](int) {
+    static const char text[] = "FAILED the child ran out of time\n";
+    const ssize_t written = ::write(gChildFd, text, sizeof text - 1);
+    (void)written;
+    ::_exit(7);
+  });
+  ::alarm(kChildSeconds);
   GameRun run(home);
   run.random.Seed(seed);
   run.AnswerAsAPlayer("Player");
   if (!run.Start()) return 3;
   const CProfilePtr profile = ProfileManager->GetCurrentProfile();
-  // Without its buttons (they come with the menus) the help window cannot be closed: the
-  // player then plays without help and hints.
-  if (profile && !gHelpWindow->okButton) profile->SetShowHints(0);
   Say(fd, "started maxLevel=" + std::to_string(profile ? profile->GetMaxLevel() : -1));
   GamePlayer player(run.input);
-  long playing = 0;
+  long frames = 0, playing = 0, closedAt = -1;
   bool resumed = false;
+  // Runs before every poll, in the main loop and in the loops of waiting windows alike.
   run.beforePoll = [&] {
+    ++frames;
+    if (closedAt >= 0) {
+      if (frames - closedAt > kEndWithin)
+        GiveUp("the game did not end " + std::to_string(kEndWithin) + " frames after the close request;" + Screen(), 6);
+      return;
+    }
     player.Act();
     const CLevelPtr level = gPlay ? gPlay->GetLevel() : nullptr;
-    if (!level || !gPlay->visible) return;
-    if (!resumed) {
-      resumed = true;
-      Say(fd, "resumed level=" + std::to_string(level->GetNumber()) + " player=" + std::to_string(Player->GetLevel()) +
-                  " lane=" + std::to_string(level->pipeline->elements.size()) +
-                  " grid=" + std::to_string(level->grid->elements.size()));
+    if (level && gPlay->visible) {
+      if (!resumed) {
+        resumed = true;
+        Say(fd, "resumed level=" + std::to_string(level->GetNumber()) + " player=" + std::to_string(Player->GetLevel()) +
+                    " lane=" + std::to_string(level->pipeline->elements.size()) +
+                    " grid=" + std::to_string(level->grid->elements.size()));
+      }
+      ++playing;
     }
-    if (++playing == closeFrame) run.input.RequestQuit();
+    if (closeFrame >= 0 && (playing == closeFrame || frames == closeFrame + kCloseAnyway)) {
+      Say(fd, "close frames=" + std::to_string(frames) + " playing=" + std::to_string(playing) + Screen());
+      closedAt = frames;
+      run.input.RequestQuit();
+    }
   };
   run.drawEvery = 0;
   EndCapture capture;
   const std::optional<int> code = capture.Run([&] { run.RunUntil([] { return false; }, 50L * 60 * 60); });
-  return code ? *code : 4;
+  if (!code) GiveUp("the game still ran after " + std::to_string(frames) + " frames;" + Screen(), 5);
+  // A check inside the child (a window that never closed) fails only the child's copy.
+  if (::testing::Test::HasFailure()) GiveUp("a check failed while the game ran (its output is above)", 8);
+  return *code;
 }
 
 pid_t Spawn(const std::function<int(int)>& body, int& readEnd) {
@@ -173,8 +229,8 @@ pid_t Spawn(const std::function<int(int)>& body, int& readEnd) {
 }
 
 TEST(Interruptions, TheGameAlwaysComesBackToItsLastSavedState) {
-  const long rounds = GameRun::EnvNumber("VANTOREL_INTERRUPTIONS", 0);
-  if (rounds <= 0) GTEST_SKIP() << "VANTOREL_INTERRUPTIONS=N runs N rounds";
+  const long rounds = GameRun::EnvNumber("VANTOREL_INTERRUPTIONS", kRounds);
+  if (rounds <= 0) GTEST_SKIP() << "VANTOREL_INTERRUPTIONS=0 leaves it out";
   std::mt19937 random(GameRun::Seed());
   TempDir home;
   const std::string userFolder = home.Path() + "/.kelvoVantorel/";
@@ -201,8 +257,10 @@ TEST(Interruptions, TheGameAlwaysComesBackToItsLastSavedState) {
     ::close(out);
     int status = 0;
     ::waitpid(pid, &status, 0);
+    EXPECT_EQ(said.find("FAILED"), std::string::npos) << said;
     if (kill) {
       ++kills;
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself\n" << said;
     } else {
       ++closes;
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;

@@ -39,8 +39,10 @@ TEST_P(CampaignLevels, AreWonThroughTheInputAlone) {
   GamePlayer player(run.input);
   int tries = 0;
   CLevel* current = nullptr;
+  ScoreWatch score;
   run.beforePoll = [&] {
     player.Act();
+    score.Look();
     if (gPlay && gPlay->GetLevel() && gPlay->GetLevel().get() != current) {
       current = gPlay->GetLevel().get();
       ++tries;
@@ -58,7 +60,7 @@ TEST_P(CampaignLevels, AreWonThroughTheInputAlone) {
     gMap->SetHided(1);
     gPlay->SetHided(0);
     player.level.record = LevelRecord{};
-    const int scoreBefore = Player->GetScore();
+    score.Start();
     const long framesBefore = run.frames, drawnBefore = run.drawn;
     gPlay->LoadLevel(n);
     current = gPlay->GetLevel().get();
@@ -71,7 +73,7 @@ TEST_P(CampaignLevels, AreWonThroughTheInputAlone) {
     const LevelRecord& r = player.level.record;
     std::printf("level %2d%s: %s, try %d, score %d; %d picks, %d placed, %d hurried, %d burnt, %d smashed, "
                 "%d filled, %d bought, %d solved again, %d missed; %ld frames (%ld drawn)%s\n",
-                n + 1, bonus ? " (bonus)" : "", Outcome(*level).c_str(), tries, Player->GetScore() - scoreBefore,
+                n + 1, bonus ? " (bonus)" : "", Outcome(*level).c_str(), tries, score.Gained(),
                 r.picks, r.placed, r.hurried, r.burnt, r.smashed, r.filled, r.bought, r.resolved, r.misses,
                 run.frames - framesBefore, run.drawn - drawnBefore,
                 bonus ? (", " + std::to_string(static_cast<int>(level->GetTimeLeft())) + " ms left").c_str() : "");

@@ -37,7 +37,7 @@ int MedalCount(const CProfile& p) {
   return n;
 }
 
-// Long (half an hour under the sanitizers): it runs when VANTOREL_WHOLE_GAME=1.
+// Long (a quarter of an hour under the sanitizers): it runs when VANTOREL_WHOLE_GAME=1.
 TEST(WholeGame, FromTheFirstStartThroughEveryLevelToTheEnding) {
   if (GameRun::EnvNumber("VANTOREL_WHOLE_GAME", 0) != 1) GTEST_SKIP() << "VANTOREL_WHOLE_GAME=1 runs it";
   GameRun run;
@@ -52,29 +52,31 @@ TEST(WholeGame, FromTheFirstStartThroughEveryLevelToTheEnding) {
   };
   std::vector<Played> played(static_cast<std::size_t>(std::max(CCampaign::EnumLevels(), 60)));
   CLevel* current = nullptr;
-  int scoreAtStart = 0, number = -1, lastMedals = 0, highestMax = 0, breakAfter = -1, breaks = 0;
-  bool checkedBreak = false;
+  ScoreWatch score;
+  int number = -1, lastMedals = 0, highestMax = 0, breakAfter = -1, breaks = 0;
+  bool breakPending = false;  // the map's menu button was clicked; the menu is to come
   bool logged = false;
   const auto log = [&] {
     if (number < 0 || logged) return;
     logged = true;
     Played& p = played[static_cast<std::size_t>(number)];
-    p.score = Player->GetScore() - scoreAtStart;
+    p.score = score.Gained();
     const CProfilePtr profile = ProfileManager->GetCurrentProfile();
     std::printf("level %2d%s: %s (try %d), score %d, total %d, medals %d\n", number + 1,
                 CCampaign::GetLevel(number)->bonus ? " (bonus)" : "", p.won ? "won" : "lost", p.tries, p.score,
-                Player->GetScore(), profile ? MedalCount(*profile) : -1);
+                score.Last(), profile ? MedalCount(*profile) : -1);
     std::fflush(stdout);
   };
   run.beforePoll = [&] {
     player.Act();
+    score.Look();
     const CLevelPtr level = gPlay ? gPlay->GetLevel() : nullptr;
     if (!level) return;
     if (level.get() != current) {
       log();  // the one before, once its window closed
       current = level.get();
       number = level->GetNumber();
-      scoreAtStart = Player->GetScore();
+      score.Start();
       logged = false;
       ++played[static_cast<std::size_t>(number)].tries;
       player.level.record = LevelRecord{};
@@ -91,10 +93,11 @@ TEST(WholeGame, FromTheFirstStartThroughEveryLevelToTheEnding) {
     if (gMap && gMap->visible && gMap->enabled && number >= 0 && (number + 1) % 10 == 0 && breakAfter != number &&
         played[static_cast<std::size_t>(number)].won && gMap->menuButton && run.input.Polls() % 2 == 0) {
       breakAfter = number;
+      breakPending = true;
       player.ClickWidget(*gMap->menuButton);
     }
-    if (breakAfter >= 0 && !checkedBreak && gMainMenu->visible && !gMap->visible) {
-      checkedBreak = true;
+    if (breakPending && gMainMenu->visible && !gMap->visible) {
+      breakPending = false;
       const CProfilePtr profile = ProfileManager->GetCurrentProfile();
       std::vector<std::uint8_t> bytes;
       EXPECT_TRUE(profile && profile->IsSavedGame());
@@ -105,7 +108,6 @@ TEST(WholeGame, FromTheFirstStartThroughEveryLevelToTheEnding) {
       EXPECT_FALSE(shape.hasLevel);
       ++breaks;
     }
-    if (gPlay && gPlay->visible) checkedBreak = false;
     // The map between levels: the profile's progress and medals only grow.
     if (gMap && gMap->visible) {
       const CProfilePtr profile = ProfileManager->GetCurrentProfile();
@@ -141,8 +143,9 @@ TEST(WholeGame, FromTheFirstStartThroughEveryLevelToTheEnding) {
     tries += played[static_cast<std::size_t>(n)].tries;
     total += played[static_cast<std::size_t>(n)].score;
   }
-  std::printf("%d levels won in %d tries, score %d; %ld frames (%ld drawn); %d balloons clicked away\n", won, tries,
-              Player->GetScore(), run.frames, run.drawn, player.hintsClosed);
+  std::printf("%d levels won in %d tries, score %d (the levels' own scores add up to %ld); %ld frames (%ld drawn); "
+              "%d balloons clicked away, the help closed %d times\n",
+              won, tries, score.Last(), total, run.frames, run.drawn, player.hintsClosed, player.helpClosed);
   EXPECT_EQ(won, CCampaign::EnumLevels());
   EXPECT_EQ(breaks, CCampaign::EnumLevels() / 10 - 1) << "saved and continued from the menu every tenth level";
   // Every statistics window, the ending and the high scores were seen.
@@ -159,7 +162,8 @@ TEST(WholeGame, FromTheFirstStartThroughEveryLevelToTheEnding) {
   EXPECT_GT(MedalCount(*profile), 0);
   const CRecordList& rows = RecordTable->GetLocalRecords();
   EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
-                          [&](const CRecordPtr& r) { return r->name == kName && r->score > 0; }));
+                          [&](const CRecordPtr& r) { return r->name == kName && r->score == score.Last(); }))
+      << "the final score " << score.Last() << " is in the high scores";
   // And the profile file says the same.
   std::vector<std::uint8_t> bytes;
   ASSERT_TRUE(LoadBytes(run.UserFolder() + "saves.dat", bytes));

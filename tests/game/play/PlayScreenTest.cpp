@@ -287,4 +287,34 @@ TEST_F(PlayScreenTest, TheFirstLevelStartsAndTheSavedOneContinues) {
   EXPECT_EQ(gPlay->GetLevel()->pipeline->elements.size(), level->pipeline->elements.size());
 }
 
+// A game saved on the map between two levels and continued: a loss in the next level tries
+// that level again, with the points the player had when it started.
+TEST_F(PlayScreenTest, AContinuedGameTriesItsNextLevelAgainFromThatLevelsStart) {
+  TempHome home;
+  PrepareUserFolder();
+  ProfileManager = std::make_shared<CProfileManager>();
+  ProfileManager->CreateProfile("Player", 1);
+  ProfileManager->current->ClearSave();
+  ProfileManager->current->SetShowHints(0);
+  BuildSmall(3);
+  Started();
+  // The first level won: the map holds the next one and the points so far, and saves them.
+  Player->score = 500;
+  Player->SetLevel(1);
+  ASSERT_TRUE(ProfileManager->current->SaveGame(0));
+
+  Player = std::make_shared<CPlayerInfo>();
+  ProfileManager->current->pendingLoad = 1;
+  Start(1);
+  ASSERT_EQ(Player->GetScore(), 500);
+  Started();
+  input.TypeKey(KEY_A + ('L' - 'A'));
+  ScreenFrames(2);
+  EXPECT_EQ(input.shown, std::vector<std::string>{"in_game_try_again"});
+  ASSERT_NE(gPlay->GetLevel(), level) << "tried again";
+  EXPECT_EQ(gPlay->GetLevel()->GetNumber(), 1);
+  EXPECT_EQ(Player->GetLevel(), 1);
+  EXPECT_EQ(Player->GetScore(), 500);
+}
+
 }  // namespace
