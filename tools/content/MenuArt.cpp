@@ -17,13 +17,14 @@ const std::string kGui = "images/gui/";
 
 // ---- The play button ---------------------------------------------------------------------
 
-// 260 x 150: a big ice arrow over a plaque; the game writes "Play" on the plaque (its
-// base line 58 pixels below the button's middle).
+// 260 x 150: an ice arrow over a plaque. The game writes "Play" with its base line 58
+// pixels below the middle less half the big font's height (75), so at y 96 of the picture:
+// the plaque stands round that line, the arrow above it.
 Image PlayButton(int state) {  // 0 normal, 1 over, 2 pressed
   const int w = 260, h = 150;
   const double dy = state == 2 ? 1.5 : 0;
   Image image(w, h);
-  RoundBox plaque{12, 92 + dy, 248, 142 + dy, 22};
+  RoundBox plaque{12, 54 + dy, 248, 106 + dy, 22};
   if (state == 1) SoftBox(image, plaque, WithAlpha(SeaLight(), 0.8), 5.0);
   SoftBox(image, plaque.Moved(0.8, state == 2 ? 1.0 : 2.5), Shadow(0.4), 3.0);
   Rgba top = state == 1 ? SeaLight() : state == 2 ? SeaDeep() : SeaGreen();
@@ -38,23 +39,24 @@ Image PlayButton(int state) {  // 0 normal, 1 over, 2 pressed
     return c;
   });
   cairo_t* cr = image.Draw();
-  // The arrow: a triangle of ice with rounded corners and a thin light line inside its rim.
+  // The arrow: a triangle of ice with rounded corners and a thin light line inside its rim,
+  // its tip pointing on to the right; it rests on the plaque's upper edge.
+  const double cx = 130, cy = 29 + dy, k = 0.62;
   auto arrow = [&](double grow) {
-    double cx = 130, cy = 46 + dy;
-    cairo_move_to(cr, cx - 32 - grow * 0.5, cy - 38 - grow);
-    cairo_line_to(cr, cx + 42 + grow, cy);
-    cairo_line_to(cr, cx - 32 - grow * 0.5, cy + 38 + grow);
+    cairo_move_to(cr, cx - 32 * k - grow * 0.5, cy - 38 * k - grow);
+    cairo_line_to(cr, cx + 42 * k + grow, cy);
+    cairo_line_to(cr, cx - 32 * k - grow * 0.5, cy + 38 * k + grow);
     cairo_close_path(cr);
   };
   auto rounded = [&](double grow, const Rgba& c) {
     arrow(grow);
     SetSource(cr, c);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, 12);
+    cairo_set_line_width(cr, 10);
     cairo_stroke_preserve(cr);
     cairo_fill(cr);
   };
-  if (state == 1) rounded(5, WithAlpha(SeaLight(), 0.5));
+  if (state == 1) rounded(4, WithAlpha(SeaLight(), 0.5));
   cairo_save(cr);
   cairo_translate(cr, 1, state == 2 ? 1 : 3);
   rounded(1.5, Shadow(0.35));
@@ -62,20 +64,20 @@ Image PlayButton(int state) {  // 0 normal, 1 over, 2 pressed
   rounded(1.5, NightSea());
   arrow(0);
   SetSource(cr, Hex("#ffffff"));
-  cairo_set_line_width(cr, 9);
+  cairo_set_line_width(cr, 7);
   cairo_stroke_preserve(cr);
-  FillVertical(cr, 6, 86, state == 2 ? IceLight() : Hex("#ffffff"), state == 1 ? SeaLight() : IceBlue());
-  arrow(-3);
-  Stroke(cr, Hex("#ffffff", 0.9), 1.4);
+  FillVertical(cr, cy - 26, cy + 26, state == 2 ? IceLight() : Hex("#ffffff"), state == 1 ? SeaLight() : IceBlue());
+  arrow(-2);
+  Stroke(cr, Hex("#ffffff", 0.9), 1.2);
   // Facets, like the triangles of the play field.
-  cairo_move_to(cr, 98, 12 + dy);
-  cairo_line_to(cr, 120, 46 + dy);
-  cairo_line_to(cr, 98, 80 + dy);
-  cairo_move_to(cr, 120, 46 + dy);
-  cairo_line_to(cr, 168, 46 + dy);
-  Stroke(cr, WithAlpha(IceDeep(), 0.35), 1.2);
+  cairo_move_to(cr, cx - 20, cy - 21);
+  cairo_line_to(cr, cx - 6, cy);
+  cairo_line_to(cr, cx - 20, cy + 21);
+  cairo_move_to(cr, cx - 6, cy);
+  cairo_line_to(cr, cx + 24, cy);
+  Stroke(cr, WithAlpha(IceDeep(), 0.35), 1.0);
   if (state != 2) {
-    Ellipse(cr, 112, 28 + dy, 14, 6);
+    Ellipse(cr, cx - 11, cy - 11, 9, 4);
     Fill(cr, Hex("#ffffff", 0.55));
   }
   image.EndDraw();

@@ -357,9 +357,10 @@ Image InfoPanel() {
     double edge = 1 - SmoothStep(1.6, 6.0, s.depth);
     return Mix(c, Hex("#ffffff"), edge * 0.8);
   });
-  // Trays behind the next-piece button, the counters and the bonus buttons.
-  Tray(image, {10, 29, 120, 123, 14});
-  Tray(image, {18, 130, 142, 252, 12});
+  // Trays behind the next-piece button, the counters and the bonus buttons; the counters'
+  // captions stand on their base line, so that tray reaches up past their tops.
+  Tray(image, {10, 29, 120, 114, 14});
+  Tray(image, {18, 117, 142, 252, 12});
   for (int i = 0; i < 4; ++i) Tray(image, {13, 270.0 + i * 75, 150, 340.0 + i * 75, 14});
   // Crystals for ornament.
   cairo_t* cr = image.Draw();

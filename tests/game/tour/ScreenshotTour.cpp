@@ -249,13 +249,14 @@ TEST_F(ScreenshotTour, TheGameFromTheMenuThroughTheCampaign) {
       Player->SetPoints(7);
       Player->SetScore(2350);
       // A floating piece taken up: the pieces bob, so the aim is taken again just before
-      // the click.
+      // the click; a piece whose middle is not ice is passed over for the next one.
       const CPipelinePtr lane = gPlay->GetLevel()->pipeline;
-      for (int attempt = 0; attempt < 5 && Cursor->GetState() != CCursor::kCarrying; ++attempt) {
-        const auto floating = std::find_if(lane->elements.begin(), lane->elements.end(),
-                                           [](const CPipelineElementPtr& w) { return w->inWater && w->spacePos >= 0; });
-        ASSERT_NE(floating, lane->elements.end()) << "no piece floats in the lane";
-        const CElementPtr piece = (*floating)->element;
+      std::vector<CElementPtr> floating;
+      for (const CPipelineElementPtr& w : lane->elements)
+        if (w->inWater && w->spacePos >= 0) floating.push_back(w->element);
+      ASSERT_FALSE(floating.empty()) << "no piece floats in the lane";
+      for (std::size_t attempt = 0; attempt < 3 * floating.size() && Cursor->GetState() != CCursor::kCarrying; ++attempt) {
+        const CElementPtr piece = floating[attempt % floating.size()];
         input.MoveMouse(static_cast<int>(piece->GetPos()->x), static_cast<int>(piece->GetPos()->y));
         Frame();
         input.MoveMouse(static_cast<int>(piece->GetPos()->x), static_cast<int>(piece->GetPos()->y));
