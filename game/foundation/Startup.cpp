@@ -6,7 +6,6 @@
 #include "framework/gfx/Cursor.h"
 #include "framework/platform/Embedded.h"
 #include "framework/platform/Graphics.h"
-#include "framework/platform/Pixmap.h"
 #include "framework/platform/System.h"
 #include "framework/res/Manifest.h"
 #include "framework/res/ResManager.h"
