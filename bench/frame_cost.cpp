@@ -129,6 +129,13 @@ void PrintParts(const char* moment, FrameParts& parts) {
   PrintSpread("whole frame (wall, no pacing)", parts.wall);
 }
 
+void PrintFirstFrames(const char* moment, const FrameParts& parts) {
+  const std::vector<double>& wall = parts.wall.values;
+  if (wall.empty()) return;
+  std::printf("%s: first frame %.1f ms, longest of the first %zu frames %.1f ms (wall)\n",
+              moment, wall.front(), wall.size(), *std::max_element(wall.begin(), wall.end()));
+}
+
 // The quads of one frame drawn again and again with nothing else: same textures, same
 // blending, colours and clipping, consecutive quads of one state in one batch.
 void BareFrames(const char* moment, const std::vector<gl_layer::RecordedQuad>& quads, int frames) {
@@ -245,9 +252,11 @@ int main() {
   if (gFrameSync) gFrameSync->Init();
   const int frames = 300;
 
-  // The main menu.
+  // The main menu. Pictures are decoded when first drawn, so the first frames of a screen
+  // are the slow ones.
   FrameParts menu;
   for (int f = 0; f < 60; ++f) MeasuredFrame(menu, nullptr);
+  PrintFirstFrames("Main menu", menu);
   menu = FrameParts{};
   for (int f = 0; f < frames; ++f) MeasuredFrame(menu, nullptr);
   PrintParts("Main menu", menu);
@@ -264,7 +273,9 @@ int main() {
                    CPlayerInfo::kBonusLevelIntroShown);
   gMainMenu->SetHided(1);
   gPlay->SetHided(0);
+  const double load0 = Seconds(CLOCK_MONOTONIC);
   gPlay->LoadLevel(number);
+  std::printf("Level %d loads in %.1f ms\n", number, (Seconds(CLOCK_MONOTONIC) - load0) * 1e3);
   const float step = 20;
   int ahead = 0;
   for (; ahead < 60000 / step && !Blizzard(); ++ahead) {
@@ -287,6 +298,7 @@ int main() {
   describe();
   FrameParts busy;
   for (int f = 0; f < 30; ++f) MeasuredFrame(busy, KeepLaneFull);
+  PrintFirstFrames("The level's first frames", busy);
   busy = FrameParts{};
   for (int f = 0; f < frames; ++f) MeasuredFrame(busy, KeepLaneFull);
   PrintParts("Busiest level moment", busy);

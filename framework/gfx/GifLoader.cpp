@@ -226,13 +226,17 @@ TPixmapPtr TPixmapLoaderGIF::LoadPixmap(TStream& stream) {
 
   TPixmapPtr pixmap = TPixmap::Create(width, height);
   if (!pixmap) return nullptr;
+  // Each index's pixel: the transparent one and those past the table stay clear.
+  std::array<std::uint32_t, 256> colours{};
+  for (std::size_t i = 0; i < colours.size() && i < table.size(); ++i)
+    if (static_cast<int>(i) != transparent) colours[i] = table[i];
   auto decoder = std::make_unique<LzwDecoder>(stream, minCodeSize);
   for (const int row : RowOrder(height, BitSet(packed, 0x40) != 0)) {
+    std::uint32_t* out = pixmap->Pixels() + static_cast<std::size_t>(row) * pixmap->Pitch();
     for (int x = 0; x < width; ++x) {
       std::uint8_t index = 0;
       if (!decoder->Next(index)) return pixmap;
-      const bool shown = index != transparent && index < table.size();
-      pixmap->WritePixel(x, row, shown ? table[index] : 0u);
+      out[x] = colours[index];
     }
   }
   return pixmap;

@@ -1,18 +1,27 @@
 #include "framework/gfx/MaskedImage.h"
 
+#include <algorithm>
+
 namespace {
 
 // The colour pixmap (or opaque white when there is none) combined with the mask, at the
 // colour pixmap's size (the mask's when there is no colour pixmap).
 TPixmapPtr Combine(const TPixmapPtr& colour, const TPixmapPtr& mask) {
   const TPixmap& size = colour ? *colour : *mask;
-  TPixmapPtr result = TPixmap::Create(size.Width(), size.Height());
+  // Every pixel is written below, row by row (fonts combine whole sheets at start-up); a
+  // mask smaller than the colour pixmap reads as 0 beyond its edge.
+  TPixmapPtr result = TPixmap::CreateUnfilled(size.Width(), size.Height());
   if (!result) return nullptr;
+  const int maskWidth = std::min(result->Width(), mask->Width());
   for (int y = 0; y < result->Height(); ++y) {
-    for (int x = 0; x < result->Width(); ++x) {
-      const std::uint32_t c = colour ? colour->ReadPixel(x, y) : 0xFFFFFFFFu;
-      result->WritePixel(x, y, MaskedPixel(c, mask->ReadPixel(x, y)));
-    }
+    std::uint32_t* out = result->Pixels() + static_cast<std::size_t>(y) * result->Pitch();
+    const std::uint32_t* c =
+        colour ? colour->Pixels() + static_cast<std::size_t>(y) * colour->Pitch() : nullptr;
+    const std::uint32_t* m =
+        y < mask->Height() ? mask->Pixels() + static_cast<std::size_t>(y) * mask->Pitch()
+                           : nullptr;
+    for (int x = 0; x < result->Width(); ++x)
+      out[x] = MaskedPixel(c ? c[x] : 0xFFFFFFFFu, m && x < maskWidth ? m[x] : 0u);
   }
   return result;
 }

@@ -63,8 +63,6 @@ void RecordQuads(std::vector<RecordedQuad>* into);
 
 // Every image's textures go back to pending pixmaps (the context is about to go away).
 void ReleaseAllTextures();
-// Every pending frame goes to its texture (the screen has just opened).
-void UploadAllPending();
 
 // A line on the console about the screen (mode fall-backs).
 void Say(const std::string& line);

@@ -84,10 +84,17 @@ class TImage {
   int FrameCount() const { return static_cast<int>(frames_.size()); }
 
   // Internal to the drawing layer.
+  // A picture file whose frames are decoded on first use (every frame cut from it at once).
+  struct File {
+    std::string path;
+    bool mirrored = false;  // each cell flipped left to right
+  };
   struct Frame {
     unsigned texture = 0;       // GL texture name, 0 until uploaded
     TPixmapPtr pending;         // pixels waiting for upload (or locked)
     bool locked = false;        // between LockImage and UnlockImage
+    std::shared_ptr<const File> file;  // not decoded yet: the cell at (cellX, cellY) of it
+    int cellX = 0, cellY = 0;
   };
   std::vector<Frame>& Frames() { return frames_; }
 
@@ -95,7 +102,9 @@ class TImage {
   std::vector<Frame> frames_;
 };
 
-// Loaders return null when the path cannot be opened or decoded.
+// Loaders return null when the path cannot be opened or decoded. A file's pixels are decoded
+// when a frame is first drawn or locked (its header alone gives the size); a file that turns
+// out damaged then gives transparent frames.
 TImagePtr LoadImage(const std::string& path, int flags = IMAGE_DEFAULT_FLAGS);
 TImagePtr LoadImage(const TPixmapPtr& pixmap, int flags = IMAGE_DEFAULT_FLAGS);
 // A strip of `count` cells of cellWidth x cellHeight, read left to right, top to bottom,
@@ -104,6 +113,9 @@ TImagePtr LoadAnimImage(const std::string& path, int cellWidth, int cellHeight, 
                         int count, int flags = IMAGE_DEFAULT_FLAGS);
 TImagePtr LoadAnimImage(const TPixmapPtr& pixmap, int cellWidth, int cellHeight, int first,
                         int count, int flags = IMAGE_DEFAULT_FLAGS);
+// As LoadAnimImage, each cell mirrored left to right.
+TImagePtr LoadMirroredAnimImage(const std::string& path, int cellWidth, int cellHeight, int first,
+                                int count, int flags = IMAGE_DEFAULT_FLAGS);
 TImagePtr CreateImage(int width, int height, int frames = 1, int flags = IMAGE_DEFAULT_FLAGS);
 
 int ImageWidth(const TImagePtr& image);

@@ -1,7 +1,8 @@
-// Images: frames of equal size, each kept once, in its own GL texture. While the screen is
-// open a frame goes to its texture as it is made and keeps no pixels of its own; a frame
-// made before the screen opens (or saved across a closed screen) holds a pending pixmap
-// until the screen opens, and a locked frame holds its pixels until it is unlocked.
+// Images: frames of equal size, each kept once, in its own GL texture. A picture file is
+// decoded when one of its frames is first drawn or locked, so pictures never shown cost
+// neither the decoding nor the memory. A frame's pixels go to its texture when it is first
+// drawn and are then dropped; a locked frame holds its pixels until it is unlocked, and the
+// textures go back to pixels while the screen is closed.
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "framework/platform/GlLayer.h"
 #include "framework/platform/Graphics.h"
+#include "framework/platform/System.h"
 
 namespace {
 
@@ -67,13 +69,37 @@ TPixmapPtr ReadBack(const TImage& image, const TImage::Frame& frame) {
   return pixels;
 }
 
-// A new frame from `pixels` (exactly the image's size, any pitch): straight into its texture
-// while the screen is open, else kept as pending pixels (copied unless `owned`).
+// A new frame from `pixels` (exactly the image's size, any pitch), kept as pending pixels
+// (copied unless `owned`) until it is first drawn.
 void AddFrame(TImage& image, const TPixmapPtr& pixels, bool owned) {
   TImage::Frame frame;
-  if (gl_layer::ScreenOpen()) Upload(image, frame, *pixels);
-  else frame.pending = owned ? pixels : pixels->Copy();
+  frame.pending = owned ? pixels : pixels->Copy();
   image.Frames().push_back(std::move(frame));
+}
+
+// Decodes the file behind `which`, and with it every other frame of the image cut from that
+// file. While the screen is open the others go straight to their textures (a strip's frames
+// are drawn one after another), so the decoded file is dropped once `which` is uploaded.
+void DecodeFileFrames(TImage& image, TImage::Frame& which) {
+  const std::shared_ptr<const TImage::File> file = which.file;
+  const TPixmapPtr decoded = LoadPixmap(file->path);
+  if (!decoded) PrintError("Damaged picture " + file->path);
+  for (TImage::Frame& frame : image.Frames()) {
+    if (frame.file != file) continue;
+    frame.file.reset();
+    TPixmapPtr cell = decoded ? decoded->Window(frame.cellX, frame.cellY, image.width,
+                                                image.height)
+                              : TPixmap::Create(image.width, image.height);
+    if (cell->Width() != image.width || cell->Height() != image.height)
+      cell = FitCopy(*cell, image.width, image.height);
+    if (file->mirrored) cell = cell->XFlip();
+    if (&frame != &which && gl_layer::ScreenOpen()) Upload(image, frame, *cell);
+    else frame.pending = std::move(cell);
+  }
+}
+
+void DecodeIfDeferred(TImage& image, TImage::Frame& frame) {
+  if (frame.file) DecodeFileFrames(image, frame);
 }
 
 TImagePtr NewImage(int width, int height, int flags) {
@@ -114,16 +140,6 @@ void ReleaseAllTextures() {
   ForgetAllBindings();
 }
 
-void UploadAllPending() {
-  for (TImage* image : LiveImages()) {
-    for (TImage::Frame& frame : image->Frames()) {
-      if (frame.texture != 0 || !frame.pending) continue;
-      Upload(*image, frame, *frame.pending);
-      if (!frame.locked) frame.pending.reset();
-    }
-  }
-}
-
 }  // namespace gl_layer
 
 namespace {
@@ -152,6 +168,51 @@ TImagePtr AnimImageOfPixmap(const TPixmapPtr& pixmap, int cellWidth, int cellHei
   return image;
 }
 
+// Cells of the file at `path` (of the given size), decoded on first use; null when the
+// cells do not fit in it.
+TImagePtr DeferredImage(const std::string& path, int width, int height, int cellWidth,
+                        int cellHeight, int first, int count, int flags, bool mirrored) {
+  if (cellWidth <= 0 || cellHeight <= 0 || first < 0 || count <= 0) return nullptr;
+  const int across = width / cellWidth;
+  const long long cells = static_cast<long long>(across) * (height / cellHeight);
+  if (static_cast<long long>(first) + count > cells) return nullptr;
+  TImagePtr image = NewImage(cellWidth, cellHeight, flags);
+  auto file = std::make_shared<TImage::File>();
+  file->path = path;
+  file->mirrored = mirrored;
+  for (int cell = first; cell < first + count; ++cell) {
+    TImage::Frame frame;
+    frame.file = file;
+    frame.cellX = (cell % across) * cellWidth;
+    frame.cellY = (cell / across) * cellHeight;
+    image->Frames().push_back(std::move(frame));
+  }
+  return image;
+}
+
+TImagePtr MirroredCopy(const TImagePtr& image) {
+  if (!image) return nullptr;
+  TImagePtr mirrored = NewImage(image->width, image->height, image->flags);
+  for (int f = 0; f < image->FrameCount(); ++f) {
+    TPixmapPtr pixels = LockImage(image, f);
+    AddFrame(*mirrored, pixels->XFlip(), true);
+    UnlockImage(image, f);
+  }
+  return mirrored;
+}
+
+TImagePtr StripOfFile(const std::string& path, int cellWidth, int cellHeight, int first,
+                      int count, int flags, bool mirrored) {
+  int width = 0, height = 0;
+  if (ReadPixmapSize(path, width, height))
+    return DeferredImage(path, width, height, cellWidth, cellHeight, first, count, flags,
+                         mirrored);
+  // A format whose size needs the whole file is decoded now.
+  TImagePtr image =
+      AnimImageOfPixmap(LoadPixmap(path), cellWidth, cellHeight, first, count, flags, true);
+  return mirrored ? MirroredCopy(image) : image;
+}
+
 }  // namespace
 
 TImagePtr LoadImage(const TPixmapPtr& pixmap, int flags) {
@@ -159,6 +220,9 @@ TImagePtr LoadImage(const TPixmapPtr& pixmap, int flags) {
 }
 
 TImagePtr LoadImage(const std::string& path, int flags) {
+  int width = 0, height = 0;
+  if (ReadPixmapSize(path, width, height))
+    return DeferredImage(path, width, height, width, height, 0, 1, flags, false);
   return ImageOfPixmap(LoadPixmap(path), flags, true);
 }
 
@@ -169,16 +233,29 @@ TImagePtr LoadAnimImage(const TPixmapPtr& pixmap, int cellWidth, int cellHeight,
 
 TImagePtr LoadAnimImage(const std::string& path, int cellWidth, int cellHeight, int first,
                         int count, int flags) {
-  return AnimImageOfPixmap(LoadPixmap(path), cellWidth, cellHeight, first, count, flags, true);
+  return StripOfFile(path, cellWidth, cellHeight, first, count, flags, false);
+}
+
+TImagePtr LoadMirroredAnimImage(const std::string& path, int cellWidth, int cellHeight,
+                                int first, int count, int flags) {
+  return StripOfFile(path, cellWidth, cellHeight, first, count, flags, true);
 }
 
 TImagePtr CreateImage(int width, int height, int frames, int flags) {
   if (width <= 0 || height <= 0 || frames <= 0) return nullptr;
   TImagePtr image = NewImage(width, height, flags);
-  // Every frame starts transparent black; without a screen each needs its own pixels.
+  // Every frame starts transparent black. With the screen open they all start from one
+  // blank pixmap at once; without it each needs pixels of its own.
   TPixmapPtr blank = TPixmap::Create(width, height);
-  for (int i = 0; i < frames; ++i)
-    AddFrame(*image, blank, i == 0);
+  for (int i = 0; i < frames; ++i) {
+    if (gl_layer::ScreenOpen()) {
+      TImage::Frame frame;
+      Upload(*image, frame, *blank);
+      image->Frames().push_back(std::move(frame));
+    } else {
+      AddFrame(*image, blank, i == 0);
+    }
+  }
   return image;
 }
 
@@ -198,6 +275,7 @@ void MidHandleImage(const TImagePtr& image) {
 unsigned ImageFrameTexture(const TImagePtr& image, int frame) {
   TImage::Frame* f = FrameOf(image, frame);
   if (!f || !gl_layer::ScreenOpen()) return 0;
+  DecodeIfDeferred(*image, *f);
   if (f->texture == 0 && f->pending) {
     Upload(*image, *f, *f->pending);
     // A locked frame keeps its pixmap: the holder may still write and unlock.
@@ -209,6 +287,7 @@ unsigned ImageFrameTexture(const TImagePtr& image, int frame) {
 TPixmapPtr LockImage(const TImagePtr& image, int frame) {
   TImage::Frame* f = FrameOf(image, frame);
   if (!f) return nullptr;
+  DecodeIfDeferred(*image, *f);
   if (!f->pending) {
     f->pending = f->texture != 0 && gl_layer::ScreenOpen()
                      ? ReadBack(*image, *f)
@@ -231,6 +310,7 @@ void UnlockImage(const TImagePtr& image, int frame) {
 void SetImageFrame(const TImagePtr& image, int frame, const TPixmapPtr& pixmap) {
   TImage::Frame* f = FrameOf(image, frame);
   if (!f || !pixmap) return;
+  f->file.reset();  // the new pixels replace the file's
   const bool fits = pixmap->Width() == image->width && pixmap->Height() == image->height;
   if (f->locked && f->pending) {
     // The holder of the lock sees the new pixels; they show when it unlocks.

@@ -101,13 +101,22 @@ TPixmapPtr LoadPixmap(TStream& stream) {
   return nullptr;
 }
 
-TPixmapPtr LoadPixmap(const std::string& path) {
-  TPixmapPtr ahead;
-  if (TakeDecodedAhead(path, ahead)) return ahead;
-  return DecodePixmapFile(path);
+bool ReadPixmapSize(const std::string& path, int& width, int& height) {
+  TStreamPtr stream = ReadStream(path);
+  if (!stream) return false;
+  const std::int64_t start = stream->Pos();
+  const auto loaders = Loaders();
+  for (const auto& loader : loaders) {
+    if (!stream->Seek(start)) return false;
+    try {
+      if (loader->ReadSize(*stream, width, height)) return width > 0 && height > 0;
+    } catch (const std::exception&) {
+    }
+  }
+  return false;
 }
 
-TPixmapPtr DecodePixmapFile(const std::string& path) {
+TPixmapPtr LoadPixmap(const std::string& path) {
   TStreamPtr stream = ReadStream(path);
   if (!stream) return nullptr;
   return LoadPixmap(*stream);

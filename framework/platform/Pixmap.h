@@ -46,23 +46,16 @@ class TPixmapLoader {
   virtual ~TPixmapLoader() = default;
   // Null when the stream is not this loader's format or is damaged.
   virtual TPixmapPtr LoadPixmap(TStream& stream) = 0;
+  // The size from the header alone; false when this loader cannot tell it without decoding.
+  virtual bool ReadSize(TStream& stream, int& width, int& height) { return false; }
 };
 // Adds a loader in front of the chain. PNG and JPEG are registered by the platform.
 void RegisterPixmapLoader(std::shared_ptr<TPixmapLoader> loader);
-// A picture decoded ahead for the path is taken instead of decoding it again.
 TPixmapPtr LoadPixmap(const std::string& path);
 TPixmapPtr LoadPixmap(TStream& stream);
-// The file decoded now, on the calling thread.
-TPixmapPtr DecodePixmapFile(const std::string& path);
+// The picture's size from its file's header, without decoding it; false when the file cannot
+// be opened or no loader can tell its size that way.
+bool ReadPixmapSize(const std::string& path, int& width, int& height);
 
-// Decoding ahead: the pictures of these paths (a path may come more than once) decode on
-// worker threads, in this order, a bounded amount ahead. LoadPixmap of such a path then
-// takes the decoded pixels, waiting for a picture being decoded, or decodes one not started
-// itself. The pixels are the same either way. Replaces an earlier list.
-void DecodeAhead(const std::vector<std::string>& paths);
-// Stops the workers and drops every picture not taken.
-void StopDecodingAhead();
-// The decoded pixels of the path's first entry (false when it has none, or is not started).
-bool TakeDecodedAhead(const std::string& path, TPixmapPtr& pixmap);
 // Writes a PNG (tests and tools use it to look at pictures). False on failure.
 bool SavePixmapPNG(const TPixmap& pixmap, const std::string& path);

@@ -29,12 +29,21 @@ struct JpegReader {
   JDIMENSION width = 0, height = 0;
 };
 
-bool ReadHeader(JpegReader& r, const std::uint8_t* data, std::size_t size) {
+// The header alone: false unless the picture is one this loader decodes.
+bool ReadSizes(JpegReader& r, const std::uint8_t* data, std::size_t size) {
   if (setjmp(r.error.jump)) return false;
   jpeg_mem_src(&r.info, data, static_cast<unsigned long>(size));
   jpeg_read_header(&r.info, TRUE);
   if (r.info.image_width > kMaxSide || r.info.image_height > kMaxSide) return false;
   if (r.info.jpeg_color_space == JCS_CMYK || r.info.jpeg_color_space == JCS_YCCK) return false;
+  r.width = r.info.image_width;
+  r.height = r.info.image_height;
+  return r.width > 0 && r.height > 0;
+}
+
+bool ReadHeader(JpegReader& r, const std::uint8_t* data, std::size_t size) {
+  if (!ReadSizes(r, data, size)) return false;
+  if (setjmp(r.error.jump)) return false;
   r.info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&r.info);
   r.width = r.info.output_width;
@@ -52,22 +61,45 @@ bool ReadRows(JpegReader& r, std::uint8_t* rgb) {
   return true;
 }
 
+// The whole stream, empty when it does not start as a JPEG.
+std::vector<std::uint8_t> ReadJpegBytes(TStream& stream) {
+  std::uint8_t magic[3];
+  if (stream.Read(magic, 3) != 3 || magic[0] != 0xFF || magic[1] != 0xD8 || magic[2] != 0xFF)
+    return {};
+  std::vector<std::uint8_t> data(magic, magic + 3);
+  std::uint8_t chunk[16384];
+  for (std::size_t got; (got = stream.Read(chunk, sizeof chunk)) > 0;)
+    data.insert(data.end(), chunk, chunk + got);
+  return data;
+}
+
+void Create(JpegReader& r) {
+  r.info.err = jpeg_std_error(&r.error.mgr);
+  r.error.mgr.error_exit = ErrorExit;
+  r.error.mgr.output_message = OutputMessage;
+  jpeg_create_decompress(&r.info);
+}
+
 class JpegLoader : public TPixmapLoader {
  public:
-  TPixmapPtr LoadPixmap(TStream& stream) override {
-    std::uint8_t magic[3];
-    if (stream.Read(magic, 3) != 3 || magic[0] != 0xFF || magic[1] != 0xD8 || magic[2] != 0xFF)
-      return nullptr;
-    std::vector<std::uint8_t> data(magic, magic + 3);
-    std::uint8_t chunk[16384];
-    for (std::size_t got; (got = stream.Read(chunk, sizeof chunk)) > 0;)
-      data.insert(data.end(), chunk, chunk + got);
-
+  bool ReadSize(TStream& stream, int& width, int& height) override {
+    const std::vector<std::uint8_t> data = ReadJpegBytes(stream);
+    if (data.empty()) return false;
     JpegReader r;
-    r.info.err = jpeg_std_error(&r.error.mgr);
-    r.error.mgr.error_exit = ErrorExit;
-    r.error.mgr.output_message = OutputMessage;
-    jpeg_create_decompress(&r.info);
+    Create(r);
+    const bool ok = ReadSizes(r, data.data(), data.size());
+    jpeg_destroy_decompress(&r.info);
+    if (!ok) return false;
+    width = static_cast<int>(r.width);
+    height = static_cast<int>(r.height);
+    return true;
+  }
+
+  TPixmapPtr LoadPixmap(TStream& stream) override {
+    const std::vector<std::uint8_t> data = ReadJpegBytes(stream);
+    if (data.empty()) return nullptr;
+    JpegReader r;
+    Create(r);
     TPixmapPtr pixmap;
     if (ReadHeader(r, data.data(), data.size())) {
       std::vector<std::uint8_t> rgb(static_cast<std::size_t>(r.width) * r.height * 3);

@@ -69,15 +69,21 @@ bool ReadRows(PngReader& r, png_bytep* rows) {
 
 class PngLoader : public TPixmapLoader {
  public:
-  TPixmapPtr LoadPixmap(TStream& stream) override {
-    png_byte signature[8];
-    if (stream.Read(signature, 8) != 8 || png_sig_cmp(signature, 0, 8) != 0) return nullptr;
+  bool ReadSize(TStream& stream, int& width, int& height) override {
     PngReader r;
-    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-    if (!r.png) return nullptr;
-    r.info = png_create_info_struct(r.png);
+    const bool ok = Open(r, stream) && ReadHeader(r, stream);
+    if (ok) {
+      width = static_cast<int>(r.width);
+      height = static_cast<int>(r.height);
+    }
+    Close(r);
+    return ok;
+  }
+
+  TPixmapPtr LoadPixmap(TStream& stream) override {
+    PngReader r;
     TPixmapPtr pixmap;
-    if (r.info && ReadHeader(r, stream)) {
+    if (Open(r, stream) && ReadHeader(r, stream)) {
       // Decoded straight into the pixmap's rows.
       pixmap = TPixmap::CreateUnfilled(static_cast<int>(r.width), static_cast<int>(r.height));
       std::vector<png_bytep> rows(r.height);
@@ -85,8 +91,22 @@ class PngLoader : public TPixmapLoader {
         rows[y] = reinterpret_cast<png_bytep>(pixmap->Pixels() + static_cast<std::size_t>(y) * r.width);
       if (!ReadRows(r, rows.data())) pixmap.reset();
     }
-    png_destroy_read_struct(&r.png, r.info ? &r.info : nullptr, nullptr);
+    Close(r);
     return pixmap;
+  }
+
+ private:
+  // False when the stream is not a PNG.
+  static bool Open(PngReader& r, TStream& stream) {
+    png_byte signature[8];
+    if (stream.Read(signature, 8) != 8 || png_sig_cmp(signature, 0, 8) != 0) return false;
+    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    if (r.png) r.info = png_create_info_struct(r.png);
+    return r.png && r.info;
+  }
+
+  static void Close(PngReader& r) {
+    if (r.png) png_destroy_read_struct(&r.png, r.info ? &r.info : nullptr, nullptr);
   }
 };
 

@@ -235,7 +235,6 @@ bool Graphics(int width, int height, bool fullScreen) {
       std::chrono::duration<double>(1.0 / rate));
   gLastFlip = std::chrono::steady_clock::now();
   SetUpGl();
-  gl_layer::UploadAllPending();
   return true;
 }
 

@@ -62,10 +62,6 @@ void TResImage::Load() {
   data = image;
 }
 
-std::string TResImage::PicturePath() const {
-  return ExtractExt(maskPath).empty() ? Pak(path) : std::string();
-}
-
 void TResImageFont::Load() {
   TImageFontPtr font;
   const std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : path;
@@ -82,18 +78,20 @@ void TResAnimImage::Load() {
   const std::string companion = MaskCompanion(path);
   TImagePtr image;
   // Both files from the disk, as for a masked Image record.
-  if (FileType(companion) == FILETYPE_FILE)
+  if (FileType(companion) == FILETYPE_FILE) {
     image = LoadAnimImageMasked(path, companion, width, height, 0, frames);
-  else
+    Required(image, path);
+    if (mirror) image = MirrorImage2(image, width, height, frames);
+  } else if (mirror) {
+    image = LoadMirroredAnimImage(Pak(path), width, height, 0, frames, IMAGE_DEFAULT_FLAGS);
+  } else {
     image = LoadAnimImage(Pak(path), width, height, 0, frames, IMAGE_DEFAULT_FLAGS);
+  }
   Required(image, path);
-  if (mirror) image = MirrorImage2(image, width, height, frames);
   // The declared handle holds for the strip the record keeps, mirrored or not.
   ApplyHandle(*this, image);
   data = image;
 }
-
-std::string TResAnimImage::PicturePath() const { return Pak(path); }
 
 void TResSound::Load() {
   if (Loaded()) return;

@@ -33,8 +33,6 @@ class TRes {
 
   virtual void Load() {}
   virtual void UnLoad() { data = std::monostate{}; }
-  // The picture file Load decodes, for decoding it ahead; empty when there is none.
-  virtual std::string PicturePath() const { return {}; }
   bool Loaded() const { return !std::holds_alternative<std::monostate>(data); }
 
   // The loaded image, or null.
@@ -45,7 +43,6 @@ using TResPtr = std::shared_ptr<TRes>;
 class TResImage : public TRes {
  public:
   void Load() override;
-  std::string PicturePath() const override;
 };
 
 class TResImageFont : public TRes {
@@ -75,7 +72,6 @@ class TResAnimImage : public TRes {
   std::string perFrameDelay;  // comma-separated ms
   int mirror = 0;             // nonzero: holds the strip mirrored left to right
   void Load() override;
-  std::string PicturePath() const override;
 };
 
 class TResSound : public TRes {

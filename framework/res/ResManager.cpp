@@ -53,21 +53,6 @@ void TResManager::LoadScope(const std::string& scope) {
   }
 }
 
-void TResManager::DecodeScopesAhead(const std::vector<std::string>& scopes,
-                                    const std::vector<std::string>& thenPictures) {
-  std::vector<std::string> paths;
-  for (const std::string& scope : scopes) {
-    const std::string name = ResLower(scope);
-    for (const TResPtr& res : entries) {
-      if (res->scope != name) continue;
-      std::string path = res->PicturePath();
-      if (!path.empty()) paths.push_back(std::move(path));
-    }
-  }
-  paths.insert(paths.end(), thenPictures.begin(), thenPictures.end());
-  DecodeAhead(paths);
-}
-
 void TResManager::UnLoadScope(const std::string& scope) {
   const std::string name = ResLower(scope);
   for (const TResPtr& res : entries)

@@ -24,11 +24,6 @@ class TResManager {
   virtual void ResAddData(const std::string& path, const std::string& id, const TResPtr& res,
                           const std::string& scope);
   virtual void LoadScope(const std::string& scope);
-  // The pictures of the scopes' records start decoding on worker threads, in the order
-  // LoadScope of each scope, in this order, will ask for them (see DecodeAhead), then the
-  // further pictures given.
-  void DecodeScopesAhead(const std::vector<std::string>& scopes,
-                         const std::vector<std::string>& thenPictures = {});
   virtual void UnLoadScope(const std::string& scope);
   // The data of the first loaded record with the id; empty (and "Not found " + id on the
   // console) when there is none.

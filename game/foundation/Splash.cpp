@@ -70,8 +70,10 @@ int PreLoadFrom(const std::string& replacementFolder) {
   if (base == kEmbeddedBranches) root = qxReadXML("branches/branches.xml", 1);
   for (int slot = 0; slot < 4; ++slot) {
     branch_pos[slot] = LogoPosition(root, slot + 1);
-    branch_image[slot] = LoadImage(base + LogoName(slot));
-    // A logo there that cannot be decoded gives the game's own; a missing one stays empty.
+    // A replacement logo is decoded now, so that a damaged one still gives way to the game's
+    // own; a missing one stays empty.
+    const std::string path = base + LogoName(slot);
+    branch_image[slot] = base == kEmbeddedBranches ? LoadImage(path) : LoadImage(LoadPixmap(path));
     if (!branch_image[slot] && base != kEmbeddedBranches &&
         FileType(base + LogoName(slot)) == FILETYPE_FILE)
       branch_image[slot] = LoadImage(kEmbeddedBranches + LogoName(slot));
@@ -119,10 +121,6 @@ int DrawLoading(float progress) {
   PollSystem();
   FlipNoWait();
   return 0;
-}
-
-void DecodeLoadingScopesAhead(const std::vector<std::string>& thenPictures) {
-  ResManager->DecodeScopesAhead({"Sound", "Music", "MainMenu", "Game", "General"}, thenPictures);
 }
 
 int LoadResources() {

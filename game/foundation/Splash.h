@@ -23,10 +23,6 @@ std::string BranchesReplacementFolder();
 // readable branches.xml, else from the embedded files.
 int PreLoad();
 int PreLoadFrom(const std::string& replacementFolder);
-// The pictures of the scopes LoadResources loads, then the further pictures given, start
-// decoding on worker threads, so that they are ready when asked for; nothing is loaded or
-// shown by this. The decoder threads stay until StopDecodingAhead.
-void DecodeLoadingScopesAhead(const std::vector<std::string>& thenPictures = {});
 // Draws the loading screen while the scopes "Sound", "Music", "MainMenu", "Game" and
 // "General" load, binding each after it has loaded; prints "Loading time = " and the ms.
 int LoadResources();

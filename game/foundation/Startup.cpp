@@ -95,10 +95,6 @@ int StartGame() {
   // 15. The window's title is the game's name (the screen layer gives it every window).
   // 16. The resource manifest declares its scopes; nothing loads yet.
   AddRes("properties/res.xml");
-  // Their pictures, and then the help window's, decode on worker threads from now on, while
-  // the screen opens; they still load, one loading frame each, at step 21 (the help
-  // window's at step 31).
-  DecodeLoadingScopesAhead(CHelpWindow::PicturePaths());
   // 17. The loading screen's two pictures.
   ResManager->LoadScope("Init");
   ResExtractInitScope();
@@ -149,8 +145,6 @@ int StartGame() {
   // 31. The help window, hidden.
   gHelpWindow = AddScreen(std::make_shared<CHelpWindow>());
   gHelpWindow->SetHided(1);
-  // Every picture decoded ahead has been taken.
-  StopDecodingAhead();
   // 32. The first hint rule.
   TLuaHint::hint_main();
   // 33.

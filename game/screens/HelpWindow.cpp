@@ -77,13 +77,6 @@ CHelpWindow::CHelpWindow() {
 
 CHelpWindow::~CHelpWindow() { DebugLog("Help END"); }
 
-std::vector<std::string> CHelpWindow::PicturePaths() {
-  std::vector<std::string> paths;
-  for (const auto& picture : kPictures) paths.push_back(Embedded(picture.second));
-  paths.push_back(Embedded(kPearlGlow));
-  return paths;
-}
-
 void CHelpWindow::AddedToManager() {
   id = "help_window";
   auto self = std::static_pointer_cast<TWindow>(shared_from_this());

@@ -31,8 +31,6 @@ class CHelpWindow : public TDialog {
 
   CHelpWindow();
   ~CHelpWindow() override;
-  // The embedded pictures the window loads when made, in its order.
-  static std::vector<std::string> PicturePaths();
 
   float frameStep = 0;  // the step of the last Update
   int page = 0;         // 0: page 1 on view, 1: page 2

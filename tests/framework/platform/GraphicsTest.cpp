@@ -1,7 +1,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "framework/platform/Graphics.h"
 #include "framework/platform/System.h"
 #include "support/OffscreenScreen.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -362,8 +366,8 @@ TEST_F(Graphics_, ImagesKeepTheirPixelsWhileTheScreenIsClosed) {
   });
 }
 
-// A picture lives once, in its texture: made while the screen is open it goes there at
-// once; made without a screen it waits as pixels and goes there when the screen opens.
+// A picture lives once: as pixels until it is first drawn, then only in its texture. A
+// created image goes to its textures at once while the screen is open.
 TEST_F(Graphics_, ImagesKeepNoPixelsBesideTheirTextures) {
   TPixmapPtr sheet = TPixmap::Create(4, 2);
   sheet->WritePixel(3, 1, 0xFF123456u);
@@ -372,17 +376,17 @@ TEST_F(Graphics_, ImagesKeepNoPixelsBesideTheirTextures) {
     std::function<TImagePtr()> make;
     int frame, x, y;  // a pixel that shows the sheet's one coloured pixel (or 0)
     std::uint32_t want;
+    bool texturesAtOnce;
   };
   const Maker makers[] = {
-      {"pixmap", [&] { return LoadImage(sheet); }, 0, 3, 1, 0xFF123456u},
-      {"strip", [&] { return LoadAnimImage(sheet, 2, 2, 0, 2); }, 1, 1, 1, 0xFF123456u},
-      {"created", [] { return CreateImage(3, 3, 2); }, 1, 1, 1, 0u},
+      {"pixmap", [&] { return LoadImage(sheet); }, 0, 3, 1, 0xFF123456u, false},
+      {"strip", [&] { return LoadAnimImage(sheet, 2, 2, 0, 2); }, 1, 1, 1, 0xFF123456u, false},
+      {"created", [] { return CreateImage(3, 3, 2); }, 1, 1, 1, 0u, true},
   };
-  auto expectOnlyTextures = [](const TImagePtr& image, bool textures) {
-    for (TImage::Frame& frame : image->Frames()) {
-      EXPECT_EQ(frame.texture != 0, textures);
-      EXPECT_EQ(frame.pending != nullptr, !textures);
-    }
+  auto expectOnlyTextures = [](const TImagePtr& image, int frame, bool textures) {
+    const TImage::Frame& f = image->Frames()[static_cast<std::size_t>(frame)];
+    EXPECT_EQ(f.texture != 0, textures);
+    EXPECT_EQ(f.pending != nullptr, !textures);
   };
   auto expectPixel = [](const TImagePtr& image, const Maker& m) {
     TPixmapPtr pixels = LockImage(image, m.frame);
@@ -394,23 +398,114 @@ TEST_F(Graphics_, ImagesKeepNoPixelsBesideTheirTextures) {
     SCOPED_TRACE(m.name);
     TImagePtr image = m.make();
     ASSERT_NE(image, nullptr);
-    expectOnlyTextures(image, true);
+    expectOnlyTextures(image, m.frame, m.texturesAtOnce);
+    DrawImage(image, 0, 0, m.frame);
+    expectOnlyTextures(image, m.frame, true);
     expectPixel(image, m);
-    expectOnlyTextures(image, true);
+    expectOnlyTextures(image, m.frame, true);
   }
   CloseGraphics();
   std::vector<TImagePtr> madeClosed;
   for (const Maker& m : makers) {
     madeClosed.push_back(m.make());
-    expectOnlyTextures(madeClosed.back(), false);
+    expectOnlyTextures(madeClosed.back(), m.frame, false);
   }
   sheet->WritePixel(3, 1, 0);  // the images keep their own copies meanwhile
   ASSERT_TRUE(OpenOffscreenScreen());
   for (std::size_t i = 0; i < madeClosed.size(); ++i) {
     SCOPED_TRACE(makers[i].name);
-    expectOnlyTextures(madeClosed[i], true);
+    DrawImage(madeClosed[i], 0, 0, makers[i].frame);
+    expectOnlyTextures(madeClosed[i], makers[i].frame, true);
     expectPixel(madeClosed[i], makers[i]);
   }
+}
+
+// A picture file is read for its size alone; its pixels are decoded when a frame is first
+// drawn or locked, and every frame cut from it goes to its texture at once.
+TEST_F(Graphics_, PictureFilesAreDecodedWhenFirstUsed) {
+  TempDir dir;
+  TPixmapPtr sheet = TPixmap::Create(4, 2);  // two 2 x 2 cells
+  sheet->WritePixel(0, 0, 0xFF0000FFu);      // cell 0, left column
+  sheet->WritePixel(3, 1, 0xFFFF0000u);      // cell 1, right column
+  ASSERT_TRUE(SavePixmapPNG(*sheet, dir.File("sheet.png")));
+  const std::string path = dir.File("sheet.png");
+
+  struct Case {
+    const char* name;
+    std::function<TImagePtr()> load;
+    int width, frames;
+    int frame, x, y;
+    std::uint32_t want;
+  };
+  const Case cases[] = {
+      {"whole", [&] { return LoadImage(path); }, 4, 1, 0, 3, 1, 0xFFFF0000u},
+      {"strip", [&] { return LoadAnimImage(path, 2, 2, 0, 2); }, 2, 2, 1, 1, 1, 0xFFFF0000u},
+      {"mirrored", [&] { return LoadMirroredAnimImage(path, 2, 2, 0, 2); }, 2, 2, 0, 1, 0,
+       0xFF0000FFu},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TImagePtr image = c.load();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(ImageWidth(image), c.width);
+    EXPECT_EQ(ImageHeight(image), 2);
+    ASSERT_EQ(image->FrameCount(), c.frames);
+    for (const TImage::Frame& f : image->Frames()) {
+      EXPECT_NE(f.file, nullptr);
+      EXPECT_EQ(f.pending, nullptr);
+      EXPECT_EQ(f.texture, 0u);
+    }
+    EXPECT_NE(ImageFrameTexture(image, c.frame), 0u);
+    for (const TImage::Frame& f : image->Frames()) {
+      EXPECT_EQ(f.file, nullptr);
+      EXPECT_EQ(f.pending, nullptr);
+      EXPECT_NE(f.texture, 0u);
+    }
+    TPixmapPtr pixels = LockImage(image, c.frame);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels->ReadPixel(c.x, c.y), c.want);
+    UnlockImage(image, c.frame);
+  }
+
+  // Locking a frame not drawn yet decodes it too.
+  TImagePtr strip = LoadAnimImage(path, 2, 2, 0, 2);
+  TPixmapPtr pixels = LockImage(strip, 0);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(pixels->ReadPixel(0, 0), 0xFF0000FFu);
+  UnlockImage(strip, 0);
+
+  EXPECT_EQ(LoadAnimImage(path, 2, 2, 1, 2), nullptr) << "more cells than the file holds";
+  EXPECT_EQ(LoadImage(dir.File("missing.png")), nullptr);
+}
+
+// A file whose header reads but whose pixels do not decode gives transparent frames of its
+// size, and says so once, when first used.
+TEST_F(Graphics_, APictureFoundDamagedWhenFirstUsedDrawsNothing) {
+  TempDir dir;
+  TPixmapPtr sheet = TPixmap::Create(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) sheet->WritePixel(x, y, 0xFFFFFFFFu);
+  ASSERT_TRUE(SavePixmapPNG(*sheet, dir.File("whole.png")));
+  std::ifstream in(dir.File("whole.png"), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Cut in the pixel data: the header still reads.
+  std::ofstream(dir.File("cut.png"), std::ios::binary) << bytes.substr(0, bytes.find("IDAT") + 6);
+
+  std::vector<std::string> errors;
+  SetPrintHandler([&](const std::string& line) { errors.push_back(line); });
+  TImagePtr image = LoadAnimImage(dir.File("cut.png"), 4, 4, 0, 4);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(ImageWidth(image), 4);
+  ResetDrawingState();
+  Cls();
+  DrawImage(image, 0, 0, 0);
+  DrawImage(image, 10, 0, 3);
+  Grab();
+  SetPrintHandler(nullptr);
+  ExpectPixels({{1, 1, 0x000000u}, {11, 1, 0x000000u}});
+  EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                          [](const std::string& e) { return e.find("cut.png") != std::string::npos; }),
+            1);
 }
 
 TEST_F(Graphics_, AnimationStripsAreCutLeftToRightTopToBottom) {

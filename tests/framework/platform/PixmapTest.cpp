@@ -377,6 +377,48 @@ TEST(PixmapLoading, FilesAreRecognisedByContentNotByName) {
   EXPECT_EQ(LoadPixmap(dir.File("missing.png")), nullptr);
 }
 
+// The size from the header alone, as the decoded picture will have it; formats whose size
+// needs decoding, and anything not a picture, say they cannot tell.
+TEST(PixmapLoading, SizesAreReadFromTheHeaderAlone) {
+  TempDir dir;
+  const std::uint32_t blocks[4] = {0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
+  const Bytes png = MakePng(PngCases()[1]);
+  const Bytes jpeg = MakeJpeg(false, blocks);
+  WriteFile(dir.File("a.png"), png);
+  const std::string idat = "IDAT";
+  const auto pixelData = std::search(png.begin(), png.end(), idat.begin(), idat.end()) + 6;
+  ASSERT_LT(pixelData, png.end());
+  WriteFile(dir.File("cut.png"), Bytes(png.begin(), pixelData));  // cut in its pixel data
+  WriteFile(dir.File("a.jpg"), jpeg);
+  WriteFile(dir.File("cut.jpg"), Bytes(jpeg.begin(), jpeg.begin() + 20));
+  WriteFile(dir.File("text.png"), Bytes{'h', 'e', 'l', 'l', 'o'});
+  const TPixmapPtr decodedPng = LoadPixmap(dir.File("a.png"));
+  ASSERT_NE(decodedPng, nullptr);
+  struct Case {
+    std::string path;
+    bool known;
+    int width, height;
+  };
+  const Case cases[] = {
+      {dir.File("a.png"), true, decodedPng->Width(), decodedPng->Height()},
+      {dir.File("cut.png"), true, decodedPng->Width(), decodedPng->Height()},
+      {dir.File("a.jpg"), true, 16, 16},
+      {dir.File("cut.jpg"), false, 0, 0},
+      {std::string(VANTOREL_FIXTURES) + "/gif/code_size_1.gif", false, 0, 0},
+      {dir.File("text.png"), false, 0, 0},
+      {dir.File("missing.png"), false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    int width = 0, height = 0;
+    EXPECT_EQ(ReadPixmapSize(c.path, width, height), c.known);
+    if (!c.known) continue;
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+  }
+  EXPECT_EQ(LoadPixmap(dir.File("cut.png")), nullptr) << "the size reads, the pixels do not";
+}
+
 // ---- The loader chain ------------------------------------------------------------------
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "framework/platform/Embedded.h"
 #include "game/foundation/ResourceBinding.h"
@@ -202,9 +203,14 @@ TEST_F(Logos, AMissingReplacementLogoLeavesItsSlotEmptyABrokenOneFallsBack) {
         "<data><constant group=\"branches\" name=\"branch1\" value=\"1 2\"/></data>");
   WriteLogo(1, 21);
   Write("logo_3.png", "not a picture");
+  // Logo 4's size reads from its header, but its pixels are cut off.
   WriteLogo(4, 24);
+  std::ifstream in(folder + "logo_4.png", std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  Write("logo_4.png", whole.substr(0, whole.find("IDAT") + 6));
   PreLoadFrom(folder);
-  EXPECT_EQ(Widths(), (std::vector<int>{21, 0, 13, 24}));
+  EXPECT_EQ(Widths(), (std::vector<int>{21, 0, 13, 14}));
   EXPECT_EQ(Places(), (std::vector<std::string>{"1 2", "-", "-", "-"}));
 }
 
