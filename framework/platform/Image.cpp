@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "framework/platform/GlLayer.h"
 #include "framework/platform/Graphics.h"
@@ -152,19 +154,33 @@ TImagePtr ImageOfPixmap(const TPixmapPtr& pixmap, int flags, bool owned) {
   return image;
 }
 
-TImagePtr AnimImageOfPixmap(const TPixmapPtr& pixmap, int cellWidth, int cellHeight, int first,
-                            int count, int flags, bool owned) {
-  if (!pixmap || cellWidth <= 0 || cellHeight <= 0 || first < 0 || count <= 0) return nullptr;
-  const int across = pixmap->Width() / cellWidth;
-  const long long cells = static_cast<long long>(across) * (pixmap->Height() / cellHeight);
-  if (static_cast<long long>(first) + count > cells) return nullptr;
-  TImagePtr image = NewImage(cellWidth, cellHeight, flags);
-  // An owned strip's cells stay windows into it while they wait for the screen.
+// The top-left corners of cells first .. first + count - 1 of a width x height sheet, read
+// left to right, top to bottom; empty when they do not all fit.
+std::vector<std::pair<int, int>> CellCorners(int width, int height, int cellWidth,
+                                             int cellHeight, int first, int count) {
+  if (cellWidth <= 0 || cellHeight <= 0 || first < 0 || count <= 0) return {};
+  const int across = width / cellWidth;
+  const long long cells = static_cast<long long>(across) * (height / cellHeight);
+  if (static_cast<long long>(first) + count > cells) return {};
+  std::vector<std::pair<int, int>> corners;
   for (int cell = first; cell < first + count; ++cell)
-    AddFrame(*image,
-             pixmap->Window((cell % across) * cellWidth, (cell / across) * cellHeight, cellWidth,
-                            cellHeight),
-             owned);
+    corners.emplace_back((cell % across) * cellWidth, (cell / across) * cellHeight);
+  return corners;
+}
+
+TImagePtr AnimImageOfPixmap(const TPixmapPtr& pixmap, int cellWidth, int cellHeight, int first,
+                            int count, int flags, bool owned, bool mirrored = false) {
+  if (!pixmap) return nullptr;
+  const auto corners =
+      CellCorners(pixmap->Width(), pixmap->Height(), cellWidth, cellHeight, first, count);
+  if (corners.empty()) return nullptr;
+  TImagePtr image = NewImage(cellWidth, cellHeight, flags);
+  // An owned strip's cells stay windows into it while they wait for their textures.
+  for (const auto& [x, y] : corners) {
+    TPixmapPtr cell = pixmap->Window(x, y, cellWidth, cellHeight);
+    if (mirrored) AddFrame(*image, cell->XFlip(), true);
+    else AddFrame(*image, cell, owned);
+  }
   return image;
 }
 
@@ -172,33 +188,20 @@ TImagePtr AnimImageOfPixmap(const TPixmapPtr& pixmap, int cellWidth, int cellHei
 // cells do not fit in it.
 TImagePtr DeferredImage(const std::string& path, int width, int height, int cellWidth,
                         int cellHeight, int first, int count, int flags, bool mirrored) {
-  if (cellWidth <= 0 || cellHeight <= 0 || first < 0 || count <= 0) return nullptr;
-  const int across = width / cellWidth;
-  const long long cells = static_cast<long long>(across) * (height / cellHeight);
-  if (static_cast<long long>(first) + count > cells) return nullptr;
+  const auto corners = CellCorners(width, height, cellWidth, cellHeight, first, count);
+  if (corners.empty()) return nullptr;
   TImagePtr image = NewImage(cellWidth, cellHeight, flags);
   auto file = std::make_shared<TImage::File>();
   file->path = path;
   file->mirrored = mirrored;
-  for (int cell = first; cell < first + count; ++cell) {
+  for (const auto& [x, y] : corners) {
     TImage::Frame frame;
     frame.file = file;
-    frame.cellX = (cell % across) * cellWidth;
-    frame.cellY = (cell / across) * cellHeight;
+    frame.cellX = x;
+    frame.cellY = y;
     image->Frames().push_back(std::move(frame));
   }
   return image;
-}
-
-TImagePtr MirroredCopy(const TImagePtr& image) {
-  if (!image) return nullptr;
-  TImagePtr mirrored = NewImage(image->width, image->height, image->flags);
-  for (int f = 0; f < image->FrameCount(); ++f) {
-    TPixmapPtr pixels = LockImage(image, f);
-    AddFrame(*mirrored, pixels->XFlip(), true);
-    UnlockImage(image, f);
-  }
-  return mirrored;
 }
 
 TImagePtr StripOfFile(const std::string& path, int cellWidth, int cellHeight, int first,
@@ -208,9 +211,8 @@ TImagePtr StripOfFile(const std::string& path, int cellWidth, int cellHeight, in
     return DeferredImage(path, width, height, cellWidth, cellHeight, first, count, flags,
                          mirrored);
   // A format whose size needs the whole file is decoded now.
-  TImagePtr image =
-      AnimImageOfPixmap(LoadPixmap(path), cellWidth, cellHeight, first, count, flags, true);
-  return mirrored ? MirroredCopy(image) : image;
+  return AnimImageOfPixmap(LoadPixmap(path), cellWidth, cellHeight, first, count, flags, true,
+                           mirrored);
 }
 
 }  // namespace

@@ -86,34 +86,41 @@ void RegisterPixmapLoader(std::shared_ptr<TPixmapLoader> loader) {
   loaders.insert(loaders.begin(), std::move(loader));
 }
 
-TPixmapPtr LoadPixmap(TStream& stream) {
+namespace {
+
+// Offers the stream, rewound, to each loader in turn until `tried` succeeds with one.
+template <class Try>
+bool TryLoaders(TStream& stream, Try tried) {
   const std::int64_t start = stream.Pos();
   // A loader may register another one while it runs: walk a copy.
   const auto loaders = Loaders();
   for (const auto& loader : loaders) {
-    if (!stream.Seek(start)) return nullptr;
+    if (!stream.Seek(start)) return false;
     try {
-      if (TPixmapPtr pixmap = loader->LoadPixmap(stream)) return pixmap;
+      if (tried(*loader)) return true;
     } catch (const std::exception&) {
       // A loader that gives up by throwing has simply failed; the next one tries.
     }
   }
-  return nullptr;
+  return false;
+}
+
+}  // namespace
+
+TPixmapPtr LoadPixmap(TStream& stream) {
+  TPixmapPtr pixmap;
+  TryLoaders(stream, [&](TPixmapLoader& loader) {
+    pixmap = loader.LoadPixmap(stream);
+    return pixmap != nullptr;
+  });
+  return pixmap;
 }
 
 bool ReadPixmapSize(const std::string& path, int& width, int& height) {
   TStreamPtr stream = ReadStream(path);
-  if (!stream) return false;
-  const std::int64_t start = stream->Pos();
-  const auto loaders = Loaders();
-  for (const auto& loader : loaders) {
-    if (!stream->Seek(start)) return false;
-    try {
-      if (loader->ReadSize(*stream, width, height)) return width > 0 && height > 0;
-    } catch (const std::exception&) {
-    }
-  }
-  return false;
+  return stream && TryLoaders(*stream, [&](TPixmapLoader& loader) {
+           return loader.ReadSize(*stream, width, height) && width > 0 && height > 0;
+         });
 }
 
 TPixmapPtr LoadPixmap(const std::string& path) {
