@@ -263,6 +263,9 @@ int main() {
   BareFrames("Main menu", RecordOneFrame(nullptr), frames);
   IdleCheck("Main menu", 2.0);
   std::printf("Peak resident memory by now (main menu): %.1f MiB\n", PeakMiB());
+  const TextureStats textures = LiveTextureStats();
+  std::printf("Live textures at the menu: %zu, %.1f MiB\n", textures.count,
+              textures.bytes / 1048576.0);
 
   // A level run ahead, without drawing, to its busiest: the lane full in the blizzard.
   AheadClock clock(Clock());

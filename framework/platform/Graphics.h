@@ -1,6 +1,7 @@
 #pragma once
 // The 2D drawing layer on OpenGL 2.1 (immediate mode). All drawing is in logical
 // pixels of the 1024 x 768 screen; the drawing state below applies to every draw.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -141,6 +142,13 @@ bool IsOpenGLDriver();  // true while the OpenGL screen is open
 unsigned ImageFrameTexture(const TImagePtr& image, int frame);  // uploads on demand
 // Binds through the layer's record of the last bound texture.
 void BindTexture(unsigned texture);
+// The pictures' GL textures alive now: how many, and their bytes (4 a texel). For the
+// benchmarks that watch memory.
+struct TextureStats {
+  std::size_t count = 0;
+  std::size_t bytes = 0;
+};
+TextureStats LiveTextureStats();
 
 // ---- Rectangles ------------------------------------------------------------------------
 void DrawRect(float x, float y, float width, float height);

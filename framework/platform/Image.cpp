@@ -144,6 +144,18 @@ void ReleaseAllTextures() {
 
 }  // namespace gl_layer
 
+TextureStats LiveTextureStats() {
+  TextureStats stats;
+  for (TImage* image : LiveImages()) {
+    for (const TImage::Frame& frame : image->Frames()) {
+      if (frame.texture == 0) continue;
+      ++stats.count;
+      stats.bytes += static_cast<std::size_t>(image->width) * image->height * 4;
+    }
+  }
+  return stats;
+}
+
 namespace {
 
 // `owned`: the pixmap is the loader's own (decoded from a file), so it need not be copied.
