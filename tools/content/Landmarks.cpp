@@ -356,4 +356,57 @@ void Flowers(cairo_t* cr, double x0, double x1, double base, unsigned seed, int 
   }
 }
 
+void IceSpire(cairo_t* cr, double x, double base, double w, double h) {
+  cairo_move_to(cr, x - w / 2, base);
+  cairo_line_to(cr, x - w * 0.1, base - h);
+  cairo_line_to(cr, x + w * 0.1, base - h);
+  cairo_line_to(cr, x + w / 2, base);
+  cairo_close_path(cr);
+  FillAcross(cr, x - w / 2, x + w / 2, IceLight(), true);
+  Edge(cr, IceBlue(), h);
+  cairo_move_to(cr, x, base - h);
+  cairo_line_to(cr, x, base - h * 0.1);
+  Stroke(cr, Hex("#ffffff", 0.7), std::max(1.0, h / 90));
+  Ellipse(cr, x, base - h - 2, std::max(1.5, w * 0.08), std::max(1.5, w * 0.08));
+  Fill(cr, Gold());
+}
+
+void Stream(cairo_t* cr, const std::vector<std::pair<double, double>>& course, double width, double fall) {
+  cairo_save(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  SmoothPath(cr, course, false);
+  Stroke(cr, WithAlpha(Mix(IceDeep(), Abyss(), 0.2), 0.5), width + 3, true);
+  Stroke(cr, Hex("#6fc0e0"), width, true);
+  Stroke(cr, Hex("#ffffff", 0.45), std::max(1.0, width * 0.3));
+  const auto [ex, ey] = course.back();
+  cairo_rectangle(cr, ex - width / 2, ey, width, fall);
+  FillVertical(cr, ey, ey + fall, Hex("#9fdcf0"), Hex("#ffffff", 0.7));
+  for (double dx : {-width * 0.25, width * 0.2}) {
+    cairo_move_to(cr, ex + dx, ey + 2);
+    cairo_line_to(cr, ex + dx, ey + fall - 2);
+  }
+  Stroke(cr, Hex("#ffffff", 0.8), 1.0);
+  Ellipse(cr, ex, ey + fall, width * 0.9, 3);
+  Fill(cr, Hex("#ffffff", 0.8));
+  cairo_restore(cr);
+}
+
+void Sheep(cairo_t* cr, double x, double base, double len, bool facingRight) {
+  cairo_save(cr);
+  cairo_translate(cr, x, base);
+  if (!facingRight) cairo_scale(cr, -1, 1);
+  cairo_scale(cr, len / 30, len / 30);
+  for (double lx : {-9.0, -4.0, 5.0, 9.0}) {
+    cairo_move_to(cr, lx, -6);
+    cairo_line_to(cr, lx, 0);
+  }
+  Stroke(cr, Hex("#3b444c"), 1.6);
+  SmoothPath(cr, {{-14, -8}, {-10, -16}, {0, -18}, {10, -16}, {14, -9}, {6, -5}, {-8, -5}});
+  Fill(cr, Hex("#fbfaf4"), true);
+  Stroke(cr, WithAlpha(Hex("#8a8f94"), 0.9), 1.0);
+  Ellipse(cr, 15, -14, 4, 3);
+  Fill(cr, Hex("#3b444c"));
+  cairo_restore(cr);
+}
+
 }  // namespace landmark

@@ -3,6 +3,9 @@
 // the map shows them small, the locations large. Each stands on its base line at x.
 #include <cairo.h>
 
+#include <utility>
+#include <vector>
+
 #include "Image.h"
 
 namespace landmark {
@@ -23,5 +26,11 @@ void Aurora(cairo_t* cr, double x0, double x1, double y, double h, unsigned seed
 void Penguin(cairo_t* cr, double x, double base, double h);
 void Whale(cairo_t* cr, double x, double water, double len);
 void Flowers(cairo_t* cr, double x0, double x1, double base, unsigned seed, int count);
+// A spire of ice with a glint of gold on its tip.
+void IceSpire(cairo_t* cr, double x, double base, double w, double h);
+// Meltwater running through the points (from its source down), falling over the last
+// `fall` pixels as a little waterfall.
+void Stream(cairo_t* cr, const std::vector<std::pair<double, double>>& course, double width, double fall);
+void Sheep(cairo_t* cr, double x, double base, double len, bool facingRight);
 
 }  // namespace landmark

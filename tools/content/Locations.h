@@ -21,4 +21,11 @@ std::vector<LocationRow> LocationRows(int location);
 // `path` row (x y pairs), which the crawling animals follow.
 std::vector<std::pair<double, double>> LocationFloor(int location);
 
+// Location n's backdrop as drawn (thawed); its island alone, every part of its land
+// filled (where the levels' patterns lie); and its landmarks alone, the things that stand
+// on the horizon, on the sea and on the island. Each is the size of the screen.
+Image LocationBackdrop(int location);
+Image LocationIsland(int location);
+Image LocationLandmarks(int location);
+
 void MakeLocations(Output& out);
