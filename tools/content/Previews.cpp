@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Locations.h"
 #include "MapArt.h"
+#include "Patterns.h"
 
 void PutShown(Image& screen, const Output& out, const std::string& folder, const std::string& name, int x,
          int y, int frames) {
@@ -51,14 +49,26 @@ Image MapScreen(const Output& out, int level) {
     const char* name;
     int x, y, from, to;  // level indexes shown, both ends included
   };
+  // As the map's layout draws them: the covers where the chart's art cut them.
+  auto cover = [](const char* file) {
+    for (const MapCover& c : MapCovers())
+      if (c.file == file) return std::pair{c.x, c.y};
+    return std::pair{0, 0};
+  };
+  const auto [gx, gy] = cover("glacier_frozen.png");
+  const auto [cx, cy] = cover("coral_frozen.png");
+  const auto [fx, fy] = cover("fjord_frozen.png");
+  const auto [sx, sy] = cover("seal_rocks_frozen.png");
+  const auto [hx, hy] = cover("harbour_frozen.png");
+  const auto [lx, ly] = cover("lighthouse_frozen.png");
   const Row rows[] = {{"back.png", 0, 0, 0, 60},
-                      {"glacier_frozen.png", 365, 420, 0, 58},
-                      {"coral_frozen.png", 815, 303, 0, 29},
-                      {"fjord_frozen.png", 69, 319, 0, 49},
+                      {"glacier_frozen.png", gx, gy, 0, 58},
+                      {"coral_frozen.png", cx, cy, 0, 29},
+                      {"fjord_frozen.png", fx, fy, 0, 49},
                       {"whales.png", 97, 333, 50, 59},
-                      {"seal_rocks_frozen.png", 507, 38, 0, 19},
-                      {"harbour_frozen.png", 50, 65, 0, 9},
-                      {"lighthouse_frozen.png", 297, 357, 0, 39},
+                      {"seal_rocks_frozen.png", sx, sy, 0, 19},
+                      {"harbour_frozen.png", hx, hy, 0, 9},
+                      {"lighthouse_frozen.png", lx, ly, 0, 39},
                       {"penguins1.png", 354, 500, 0, 55},
                       {"penguins2.png", 640, 513, 0, 55}};
   for (const Row& r : rows)
@@ -107,46 +117,18 @@ Image LocationScreen(const Output& out, int n, int level) {
 
 namespace {
 
-struct Pattern {
-  double offx = 0, offy = 0;
-  std::string cells;  // 800 of '0' and '1', row by row
-};
-
-// The level's pattern and grid offset, read from the campaign file beside the sources.
-Pattern PatternOf(int level) {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "../../data/properties/data.xml");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string all = text.str();
-  std::size_t at = 0;
-  for (int k = 0; k < level; ++k) at = all.find("<level ", at) + 1;
-  Pattern p;
-  if (at == 0) return p;
-  auto number = [&](const std::string& attr) {
-    std::size_t a = all.find(attr + "=\"", at) + attr.size() + 2;
-    return std::stod(all.substr(a, all.find('"', a) - a));
-  };
-  p.offx = number("offx");
-  p.offy = number("offy");
-  std::size_t g = all.find("grid=\"", at) + 6;
-  for (std::size_t i = g; i < all.size() && all[i] != '"'; ++i)
-    if (all[i] == '0' || all[i] == '1') p.cells += all[i];
-  return p;
-}
-
 // A level as the play screen will show it: the location as thawed by the levels before
 // it, the pattern on the island, the water, the fire and the panel. `melted` shows the
 // end of the level, after its own ice has gone.
 Image LevelScreen(const Output& out, int level, bool melted) {
   int n = (level - 1) / 10 + 1;
   Image screen = LocationScreen(out, n, melted ? level + 1 : level);
-  Pattern p = PatternOf(level);
-  for (int i = 0; i < static_cast<int>(p.cells.size()) && i < 800; ++i) {
-    if (p.cells[i] != '1') continue;
-    int c = i % 40, r = i / 40;
-    PutShown(screen, out, "images/board", (c + r) % 2 == 0 ? "grid_tri_up.png" : "grid_tri_down.png",
-        static_cast<int>(p.offx) + 20 * c, static_cast<int>(p.offy) + 35 * r);
-  }
+  const LevelPattern& p = CampaignPatterns().at(static_cast<std::size_t>(level - 1));
+  for (int r = 0; r < 20; ++r)
+    for (int c = 0; c < 40; ++c)
+      if (p.Has(c, r))
+        PutShown(screen, out, "images/board", (c + r) % 2 == 0 ? "grid_tri_up.png" : "grid_tri_down.png",
+                 static_cast<int>(p.offx) + 20 * c, static_cast<int>(p.offy) + 35 * r);
   PutShown(screen, out, "images/board", "fireplace.png", 40, 480 + 92);
   PutShown(screen, out, "images/board", "fire.png", 40, 480 - 10, 8);
   for (int x = 0; x < 877; x += 300) PutShown(screen, out, "images/board", "water_anim.png", x, 610, 22);
