@@ -138,12 +138,12 @@ Points Cliff(const Points& plateau) {
 // about 40 .. 230 wide, its foot near y 600).
 const Points kLedge = {{0, 622}, {0, 592}, {40, 582}, {150, 578}, {240, 584}, {300, 600}, {300, 622}};
 
-// Tree tops packed along the slope: `density` 1 closes the canopy, less leaves glades.
-void Canopy(cairo_t* cr, const Massif& m, double top, double bottom, double density, Random& rnd) {
+// Tree tops packed along the slope, a glade here and there.
+void Canopy(cairo_t* cr, const Massif& m, double top, double bottom, Random& rnd) {
   const Rgba leaf = m.crest, dark = Mix(m.crest, Abyss(), 0.35);
   for (double y = top - 6; y < bottom; y += 13)
     for (double x = -10 + rnd.Uniform(0, 16); x < kW + 10; x += rnd.Uniform(14, 22)) {
-      if (rnd.Uniform(0, 1) > density) continue;
+      if (rnd.Uniform(0, 1) > 0.85) continue;
       double r = rnd.Uniform(8, 13), cx = x, cy = y + rnd.Uniform(-4, 4);
       Ellipse(cr, cx + 1.5, cy + 2.5, r, r * 0.85);
       Fill(cr, WithAlpha(dark, 0.45));
@@ -227,7 +227,7 @@ void PaintMassif(cairo_t* cr, const Massif& m) {
         Fill(cr, WithAlpha(i % 2 ? Mix(m.crest, Hex("#ffffff"), 0.4) : Mix(m.foot, Abyss(), 0.25), 0.35));
       }
       break;
-    case Massif::kForest: Canopy(cr, m, top, bottom, 0.85, rnd); break;
+    case Massif::kForest: Canopy(cr, m, top, bottom, rnd); break;
     case Massif::kRock: Strata(cr, m, top, bottom, rnd); break;
     case Massif::kIce: Crevasses(cr, top, bottom, rnd); break;
   }

@@ -50,8 +50,9 @@ Image MapScreen(const Output& out, int level) {
     int x, y, from, to;  // level indexes shown, both ends included
   };
   // As the map's layout draws them: the covers where the chart's art cut them.
-  auto cover = [](const char* file) {
-    for (const MapCover& c : MapCovers())
+  const std::vector<MapCover> covers = MapCovers();
+  auto cover = [&](const char* file) {
+    for (const MapCover& c : covers)
       if (c.file == file) return std::pair{c.x, c.y};
     return std::pair{0, 0};
   };
