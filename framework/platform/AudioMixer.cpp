@@ -426,13 +426,17 @@ void AudioMixer::ReapFinished(std::vector<std::unique_ptr<Channel>>& dead) {
 
 void AudioMixer::MarkCopies() {
   // Channels are numbered in the order they were cued, so the first start keeps its level.
-  std::map<const MixerSound*, int> starting;
-  for (auto& [id, channel] : channels_) {
-    if (!channel->Sounding() || channel->started) continue;
-    const int before = starting[channel->sound.get()]++;
+  // Nothing is allocated here: this runs on the audio thread.
+  auto starting = [](const Channel& c) { return c.Sounding() && !c.started; };
+  for (auto it = channels_.begin(); it != channels_.end(); ++it) {
+    Channel& channel = *it->second;
+    if (!starting(channel)) continue;
+    int before = 0;
+    for (auto other = channels_.begin(); other != it; ++other)
+      if (starting(*other->second) && other->second->sound == channel.sound) ++before;
     // The second start adds an eighth, each further one half as much again: however many,
     // the copies add no more than a quarter of one start.
-    channel->copyShare = before == 0 ? 1.0f : 0.125f / static_cast<float>(1 << std::min(before - 1, 20));
+    channel.copyShare = before == 0 ? 1.0f : 0.125f / static_cast<float>(1 << std::min(before - 1, 20));
   }
 }
 
