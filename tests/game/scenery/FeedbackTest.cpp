@@ -199,10 +199,12 @@ TEST_F(FeedbackTest, APairStartedWhileTheMixerRunsIsInStepEveryTime) {
       }
     });
     Build(0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    const int calm = songs->songs[1]->channel, tense = songs->songs[2]->channel;
+    // Bounded wait for the device's thread to play some of the pair; not a timing check.
+    for (int i = 0; i < 5000 && mixer.FramesPlayed(calm) == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     running = false;
     device.join();
-    const int calm = songs->songs[1]->channel, tense = songs->songs[2]->channel;
     EXPECT_GT(mixer.FramesPlayed(calm), 0);
     EXPECT_EQ(mixer.FramesPlayed(calm), mixer.FramesPlayed(tense));
     songs->StopAll();
