@@ -1,5 +1,7 @@
 #include "framework/audio/MusicInterface.h"
 
+#include <algorithm>
+
 #include "framework/platform/System.h"
 
 CMusicInterfacePtr gMusic;
@@ -101,12 +103,13 @@ void CMusicInterface::StopAll() {
 }
 
 void CMusicInterface::Update(float delta) {
+  const double step = std::min(static_cast<double>(delta), static_cast<double>(kLongestFadeStep));
   for (int i = 0, n = VisitedCount(); i < n; ++i) {
     CMusicInfo& song = *songs[i];
     if (song.fadeSpeed == 0.0f) continue;
     const bool fadingIn = song.fadeSpeed > 0.0f;
     song.volume = static_cast<float>(static_cast<double>(song.volume) +
-                                     static_cast<double>(song.fadeSpeed) * delta / 10.0);
+                                     static_cast<double>(song.fadeSpeed) * step / 10.0);
     // Only a fade-in stops at the ceiling, so a fade-out from above it still reaches silence.
     if (fadingIn && song.volume > song.maxVolume) {
       song.volume = song.maxVolume;

@@ -20,6 +20,9 @@ using CMusicInfoPtr = std::shared_ptr<CMusicInfo>;
 class CMusicInterface {
  public:
   static constexpr int kSlots = 10;
+  // A fade moves on by no more than a frame of this many milliseconds would move it, so
+  // one long frame (a level loading) cannot turn a fade into a cut.
+  static constexpr float kLongestFadeStep = 50.0f;
 
   virtual ~CMusicInterface() = default;
 
@@ -42,7 +45,7 @@ class CMusicInterface {
   virtual int IsPlaying(int slot);
   virtual void SetMusicVolume(float volume);
   virtual void StopAll();
-  // Advances the fades by one frame step (milliseconds).
+  // Advances the fades by one frame step (milliseconds; at most kLongestFadeStep counts).
   virtual void Update(float delta);
 
  private:

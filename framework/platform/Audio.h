@@ -23,6 +23,11 @@ class IAudio {
   virtual void StopChannel(int channel) = 0;
   virtual void SetChannelVolume(int channel, float volume) = 0;  // 0..1
   virtual bool ChannelPlaying(int channel) = 0;
+  // Channels resumed between HoldStarts and the matching ReleaseStarts count as playing at
+  // once but start sounding together, in one step of the mixer, however long the calls in
+  // between take (a song pair stays in step to the sample). Holds nest.
+  virtual void HoldStarts() {}
+  virtual void ReleaseStarts() {}
 };
 
 void SetAudio(IAudio* audio);  // null restores the default (SDL mixer or silence)
@@ -31,6 +36,18 @@ IAudio& Audio();
 inline TSoundPtr LoadSound(const std::string& path, bool loop = false) {
   return Audio().LoadSound(path, loop);
 }
+// Holds the starts of the channels resumed in its scope and releases them together.
+class StartTogether {
+ public:
+  StartTogether() : audio_(Audio()) { audio_.HoldStarts(); }
+  ~StartTogether() { audio_.ReleaseStarts(); }
+  StartTogether(const StartTogether&) = delete;
+  StartTogether& operator=(const StartTogether&) = delete;
+
+ private:
+  IAudio& audio_;
+};
+
 // Cue + resume.
 inline int PlaySound(const TSoundPtr& sound) {
   int channel = Audio().CueSound(sound);

@@ -3,8 +3,11 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "framework/platform/Stream.h"
 #include "framework/platform/System.h"
@@ -125,9 +128,36 @@ struct AudioMixer::Channel {
   std::shared_ptr<MixerSound> sound;
   std::unique_ptr<Decoder> decoder;  // streamed sounds only
   std::size_t position = 0;          // next frame of a whole sound
-  float volume = 1.0f;
+  float volume = 1.0f;               // what the game set
+  float gain = 1.0f;                 // what plays now, on its way to `volume`
+  float step = 0.0f;                 // gain change a frame while ramping
+  int rampLeft = 0;
+  float copyShare = 1.0f;            // below 1 for a copy started in phase with others
   bool paused = true;
+  bool held = false;                 // resumed while starts are held
+  bool started = false;              // has sounded
+  long played = 0;                   // frames sounded
   bool finished = false;
+
+  bool Sounding() const { return !paused && !held && !finished; }
+
+  void SetVolume(float v) {
+    volume = v;
+    if (!started) {
+      gain = v;
+      rampLeft = 0;
+      return;
+    }
+    step = (volume - gain) / kRampFrames;
+    rampLeft = kRampFrames;
+  }
+
+  void Start() {
+    started = true;
+    if (!sound->loop) return;
+    gain = 0.0f;
+    SetVolume(volume);
+  }
 
   // Up to `count` frames; fewer only when the sound has ended.
   int Pull(float* out, int count) {
@@ -149,9 +179,57 @@ struct AudioMixer::Channel {
   }
 };
 
+// A peak limiter with a short look-ahead: each frame's gain is the mean, over the look-ahead,
+// of the least gain any frame within reach needs, so the gain bends down smoothly before a
+// peak and the peak itself stays under the ceiling; it then recovers slowly.
+class AudioMixer::Limiter {
+ public:
+  explicit Limiter(int rate)
+      : recovery_(1.0 / (kRecoverySeconds * rate)),
+        delayed_(static_cast<std::size_t>(kSpan) * kOutChannels, 0.0f),
+        need_(kSpan, 1.0),
+        least_(kSpan, 1.0),
+        sum_(kSpan) {}
+
+  // Limits `frames` stereo frames in place (they come out kLimiterLookahead frames late).
+  void Run(float* samples, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      float* frame = samples + static_cast<std::size_t>(i) * kOutChannels;
+      const double peak = std::max(std::fabs(frame[0]), std::fabs(frame[1]));
+      need_[at_] = peak > kCeiling ? kCeiling / peak : 1.0;
+      sum_ -= least_[at_];
+      least_[at_] = *std::min_element(need_.begin(), need_.end());
+      sum_ += least_[at_];
+      gain_ = std::min(sum_ / kSpan, gain_ + recovery_);
+      // The oldest frame leaves, the new one takes its place.
+      float* old = delayed_.data() + static_cast<std::size_t>(at_ + 1 == kSpan ? 0 : at_ + 1) * kOutChannels;
+      float* slot = delayed_.data() + static_cast<std::size_t>(at_) * kOutChannels;
+      const float left = old[0], right = old[1];
+      slot[0] = frame[0];
+      slot[1] = frame[1];
+      frame[0] = static_cast<float>(left * gain_);
+      frame[1] = static_cast<float>(right * gain_);
+      at_ = at_ + 1 == kSpan ? 0 : at_ + 1;
+    }
+  }
+
+ private:
+  static constexpr int kSpan = kLimiterLookahead + 1;
+  static constexpr double kRecoverySeconds = 0.08;  // from no gain back to full
+
+  double recovery_;
+  std::vector<float> delayed_;  // the last kSpan frames in, a ring
+  std::vector<double> need_;    // the gain each of them needs
+  std::vector<double> least_;   // the least need within reach, for each
+  double sum_;                  // of least_
+  double gain_ = 1.0;
+  int at_ = 0;
+};
+
 AudioMixer::AudioMixer(int rate, double decodeWholeSeconds)
     : rate_(rate), decodeWholeSeconds_(decodeWholeSeconds),
-      scratch_(static_cast<std::size_t>(kScratchFrames) * kOutChannels) {}
+      scratch_(static_cast<std::size_t>(kScratchFrames) * kOutChannels),
+      limiter_(std::make_unique<Limiter>(rate)) {}
 
 AudioMixer::~AudioMixer() { CloseDevice(); }
 
@@ -183,6 +261,27 @@ std::unique_ptr<AudioMixer> AudioMixer::OpenDevice() {
 
 void AudioMixer::CloseDevice() {
   if (device_ == 0) return;
+  // Everything ramps down before the device goes, so the output ends in silence, not
+  // mid-waveform. The wait is bounded: a device that stopped taking frames is closed anyway.
+  long heard = 0;
+  {
+    std::vector<std::unique_ptr<Channel>> dead;
+    std::lock_guard<std::mutex> lock(mutex_);
+    while (!channels_.empty()) {
+      Retire(std::move(channels_.begin()->second), dead);
+      channels_.erase(channels_.begin());
+    }
+    heard = mixes_;
+  }
+  for (int i = 0; i < 100; ++i) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      // Two steps past the last fade: the limiter's look-ahead holds its end back.
+      if (fading_.empty() && mixes_ >= heard + 2) break;
+      if (!fading_.empty()) heard = mixes_;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
   SDL_CloseAudioDevice(device_);  // waits for the audio thread to leave the callback
   device_ = 0;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -243,7 +342,21 @@ void AudioMixer::ResumeChannel(int channel) {
   std::lock_guard<std::mutex> lock(mutex_);
   ReapFinished(dead);
   auto it = channels_.find(channel);
-  if (it != channels_.end()) it->second->paused = false;
+  if (it == channels_.end() || !it->second->paused) return;
+  it->second->paused = false;
+  it->second->held = holds_ > 0;
+}
+
+void AudioMixer::HoldStarts() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++holds_;
+}
+
+void AudioMixer::ReleaseStarts() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (holds_ == 0 || --holds_ > 0) return;
+  // Under one lock: the next Mix starts them all at its first frame.
+  for (auto& [id, channel] : channels_) channel->held = false;
 }
 
 void AudioMixer::StopChannel(int channel) {
@@ -252,8 +365,17 @@ void AudioMixer::StopChannel(int channel) {
   ReapFinished(dead);
   auto it = channels_.find(channel);
   if (it == channels_.end()) return;
-  dead.push_back(std::move(it->second));
+  Retire(std::move(it->second), dead);
   channels_.erase(it);
+}
+
+void AudioMixer::Retire(std::unique_ptr<Channel> channel, std::vector<std::unique_ptr<Channel>>& dead) {
+  if (!channel->started || channel->finished) {
+    dead.push_back(std::move(channel));
+    return;
+  }
+  channel->SetVolume(0.0f);
+  fading_.push_back(std::move(channel));
 }
 
 void AudioMixer::SetChannelVolume(int channel, float volume) {
@@ -261,7 +383,7 @@ void AudioMixer::SetChannelVolume(int channel, float volume) {
   std::lock_guard<std::mutex> lock(mutex_);
   ReapFinished(dead);
   auto it = channels_.find(channel);
-  if (it != channels_.end()) it->second->volume = std::clamp(volume, 0.0f, 1.0f);
+  if (it != channels_.end()) it->second->SetVolume(std::clamp(volume, 0.0f, 1.0f));
 }
 
 bool AudioMixer::ChannelPlaying(int channel) {
@@ -277,6 +399,12 @@ int AudioMixer::ChannelCount() {
   return static_cast<int>(channels_.size());
 }
 
+long AudioMixer::FramesPlayed(int channel) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = channels_.find(channel);
+  return it == channels_.end() ? 0 : it->second->played;
+}
+
 void AudioMixer::ReapFinished(std::vector<std::unique_ptr<Channel>>& dead) {
   for (auto it = channels_.begin(); it != channels_.end();) {
     if (it->second->finished) {
@@ -286,6 +414,55 @@ void AudioMixer::ReapFinished(std::vector<std::unique_ptr<Channel>>& dead) {
       ++it;
     }
   }
+  for (auto it = fading_.begin(); it != fading_.end();) {
+    if ((*it)->finished) {
+      dead.push_back(std::move(*it));
+      it = fading_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void AudioMixer::MarkCopies() {
+  // Channels are numbered in the order they were cued, so the first start keeps its level.
+  // Nothing is allocated here: this runs on the audio thread.
+  auto starting = [](const Channel& c) { return c.Sounding() && !c.started; };
+  for (auto it = channels_.begin(); it != channels_.end(); ++it) {
+    Channel& channel = *it->second;
+    if (!starting(channel)) continue;
+    int before = 0;
+    for (auto other = channels_.begin(); other != it; ++other)
+      if (starting(*other->second) && other->second->sound == channel.sound) ++before;
+    // The second start adds an eighth, each further one half as much again: however many,
+    // the copies add no more than a quarter of one start.
+    channel.copyShare = before == 0 ? 1.0f : 0.125f / static_cast<float>(1 << std::min(before - 1, 20));
+  }
+}
+
+void AudioMixer::MixChannel(Channel& channel, float* out, int frames) {
+  if (!channel.started) channel.Start();
+  int done = 0;
+  while (done < frames) {
+    const int wanted = std::min(frames - done, kScratchFrames);
+    const int got = channel.Pull(scratch_.data(), wanted);
+    float* target = out + static_cast<std::size_t>(done) * kOutChannels;
+    for (int i = 0; i < got; ++i) {
+      const float g = channel.gain * channel.copyShare;
+      target[2 * i] += scratch_[2 * i] * g;
+      target[2 * i + 1] += scratch_[2 * i + 1] * g;
+      if (channel.rampLeft > 0) {
+        --channel.rampLeft;
+        channel.gain = channel.rampLeft == 0 ? channel.volume : channel.gain + channel.step;
+      }
+    }
+    done += got;
+    channel.played += got;
+    if (got < wanted) {
+      channel.finished = true;
+      return;
+    }
+  }
 }
 
 void AudioMixer::Mix(float* out, int frames) {
@@ -293,23 +470,17 @@ void AudioMixer::Mix(float* out, int frames) {
   const std::size_t samples = static_cast<std::size_t>(frames) * kOutChannels;
   std::fill_n(out, samples, 0.0f);
   std::lock_guard<std::mutex> lock(mutex_);
-  for (auto& [id, channel] : channels_) {
-    if (channel->paused || channel->finished) continue;
-    const float volume = channel->volume;
-    int done = 0;
-    while (done < frames) {
-      const int wanted = std::min(frames - done, kScratchFrames);
-      const int got = channel->Pull(scratch_.data(), wanted);
-      float* target = out + static_cast<std::size_t>(done) * kOutChannels;
-      for (int i = 0; i < got * kOutChannels; ++i) target[i] += scratch_[i] * volume;
-      done += got;
-      if (got < wanted) {
-        channel->finished = true;
-        break;
-      }
-    }
+  ++mixes_;
+  MarkCopies();
+  for (auto& [id, channel] : channels_)
+    if (channel->Sounding()) MixChannel(*channel, out, frames);
+  for (auto& channel : fading_) {
+    if (channel->finished) continue;
+    // Only the ramp's own length is left to play.
+    MixChannel(*channel, out, std::min(frames, channel->rampLeft));
+    if (channel->rampLeft == 0) channel->finished = true;
   }
-  for (std::size_t i = 0; i < samples; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  limiter_->Run(out, frames);
 }
 
 AudioMixer* SharedAudioMixer() {

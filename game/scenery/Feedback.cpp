@@ -1,6 +1,7 @@
 #include "game/scenery/Feedback.h"
 
 #include "framework/audio/MusicInterface.h"
+#include "framework/platform/Audio.h"
 #include "framework/platform/System.h"
 #include "game/foundation/Campaign.h"
 #include "game/foundation/GameSound.h"
@@ -60,6 +61,9 @@ TFeedback::TFeedback() {
   MaxVolume(5 - tenseSong, 1.0f);
   MaxVolume(calmSong, 1.0f);
   MaxVolume(tenseSong, 1.0f);
+  // Both songs start in one step of the mixer, the tense one already silent: opening the
+  // second file takes long enough for the mixer to run in between.
+  StartTogether together;
   Play(calmSong);
   Play(tenseSong);
   Volume(calmSong, 1.0f);

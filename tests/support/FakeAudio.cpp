@@ -20,6 +20,18 @@ void FakeAudio::ResumeChannel(int channel) {
   resumes.push_back(channel);
   auto it = channels.find(channel);
   if (it != channels.end()) it->second.resumed = true;
+  if (holds > 0) held_.push_back(channel);
+}
+
+void FakeAudio::ReleaseStarts() {
+  if (holds == 0 || --holds > 0) return;
+  std::vector<std::pair<int, float>> group;
+  for (int channel : held_) {
+    const auto& v = channels[channel].volumes;
+    group.emplace_back(channel, v.empty() ? 1.0f : v.back());
+  }
+  held_.clear();
+  if (!group.empty()) startedTogether.push_back(group);
 }
 
 void FakeAudio::StopChannel(int channel) {

@@ -29,6 +29,8 @@ class FakeAudio : public IAudio {
   void StopChannel(int channel) override;
   void SetChannelVolume(int channel, float volume) override;
   bool ChannelPlaying(int channel) override;
+  void HoldStarts() override { ++holds; }
+  void ReleaseStarts() override;
 
   // The sound on a channel reached its end (a looping sound never does by itself).
   void Finish(int channel);
@@ -48,6 +50,10 @@ class FakeAudio : public IAudio {
   std::map<int, Channel> channels;  // by channel number, from 1
   std::vector<int> resumes, stops;  // channel numbers, in call order
   std::vector<std::pair<int, float>> volumes;
+  int holds = 0;  // open holds of the starts
+  // The channels resumed under each hold that saw any, as they start together when it is
+  // released, each with the volume it starts at.
+  std::vector<std::vector<std::pair<int, float>>> startedTogether;
 
   // The path of the sound cued on a channel ("" when none).
   std::string PathOn(int channel) const;
@@ -55,4 +61,7 @@ class FakeAudio : public IAudio {
   std::vector<int> Playing() const;
   // Whether a track of the music folder plays now (sound effects aside).
   bool MusicPlaying() const;
+
+ private:
+  std::vector<int> held_;
 };

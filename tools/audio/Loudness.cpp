@@ -36,6 +36,12 @@ Biquad HighPass() {
   return {1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
 }
 
+// Second-order Butterworth high-pass.
+Biquad Subsonic(double f0) {
+  const double k = std::tan(kPi * f0 / kRate), q = std::sqrt(0.5), a0 = 1.0 + k / q + k * k;
+  return {1.0 / a0, -2.0 / a0, 1.0 / a0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+}
+
 // Per frame, the K-weighted power summed over the channels.
 std::vector<double> WeightedPower(const Pcm& pcm) {
   const size_t frames = pcm.Frames();
@@ -87,6 +93,31 @@ double WholeLoudness(const Pcm& pcm) {
   };
   const double absolute = gatedMean(-70.0);
   return ToDb(gatedMean(ToDb(absolute) - 10.0));
+}
+
+void CutSubsonic(Pcm& pcm, bool loops) {
+  constexpr double kCorner = 10.0;
+  const size_t frames = pcm.Frames(), channels = static_cast<size_t>(pcm.channels);
+  // Two seconds of the end settle the filter as the loop comes round (it forgets in tens of
+  // milliseconds).
+  const size_t lead = loops ? std::min(frames, static_cast<size_t>(2 * kRate)) : 0;
+  for (size_t c = 0; c < channels; ++c) {
+    Biquad filter = Subsonic(kCorner);
+    for (size_t i = frames - lead; i < frames; ++i) filter.Run(pcm.samples[i * channels + c]);
+    for (size_t i = 0; i < frames; ++i) {
+      float& v = pcm.samples[i * channels + c];
+      v = static_cast<float>(filter.Run(v));
+    }
+  }
+}
+
+std::vector<double> Offsets(const Pcm& pcm) {
+  const size_t frames = pcm.Frames(), channels = static_cast<size_t>(pcm.channels);
+  std::vector<double> sums(channels, 0.0);
+  for (size_t i = 0; i < frames; ++i)
+    for (size_t c = 0; c < channels; ++c) sums[c] += pcm.samples[i * channels + c];
+  for (double& s : sums) s /= static_cast<double>(std::max<size_t>(frames, 1));
+  return sums;
 }
 
 float Peak(const Pcm& pcm) {

@@ -18,6 +18,12 @@ double WholeLoudness(const Pcm& pcm);
 float Peak(const Pcm& pcm);
 // Multiplies every sample by the gain.
 void Scale(Pcm& pcm, double gain);
+// Takes out what lies below about 10 Hz, a DC offset above all (some instruments of the sound
+// font carry one). A looping piece is filtered as it plays in a loop: its end runs into its
+// start, so the seam stays whole.
+void CutSubsonic(Pcm& pcm, bool loops);
+// Mean of each channel: the DC offset.
+std::vector<double> Offsets(const Pcm& pcm);
 // Lowers short peaks above the ceiling smoothly (over a few milliseconds); takes at most
 // 6 dB off, so a sound that is loud throughout stays above the ceiling.
 void LimitPeaks(Pcm& pcm, float ceiling);

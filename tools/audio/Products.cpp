@@ -44,9 +44,11 @@ unsigned Seed(const std::string& text) {
   return h;
 }
 
-// Sets the loudness, then keeps the peaks under the ceiling: single sharp peaks of effects are
-// limited; a sound that would need more is turned down whole.
+// Takes out any offset, sets the loudness, then keeps the peaks under the ceiling: single
+// sharp peaks of effects are limited; a sound that would need more is turned down whole.
+// `whole` is music: measured over the whole piece, and looping.
 Made Finish(Pcm& pcm, double target, bool whole, const std::string& path) {
+  CutSubsonic(pcm, whole);
   const double rendered = whole ? WholeLoudness(pcm) : ShortLoudness(pcm);
   Scale(pcm, std::pow(10.0, (target - rendered) / 20.0));
   if (!whole) LimitPeaks(pcm, kPeakCeiling);
@@ -65,41 +67,10 @@ Made Finish(Pcm& pcm, double target, bool whole, const std::string& path) {
   return m;
 }
 
-struct Effect {
-  std::string path;
-  std::string where;  // file:line, for errors
-  std::vector<std::string> recipe;
-};
-
-std::vector<Effect> ReadEffects(const fs::path& file) {
-  std::vector<Effect> effects;
-  std::istringstream in(ReadText(file));
-  int n = 0;
-  for (std::string line; std::getline(in, line);) {
-    ++n;
-    if (auto hash = line.find(" #"); hash != std::string::npos) line = line.substr(0, hash);
-    if (line.empty() || line[0] == '#' || line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    std::istringstream words(line);
-    std::string head;
-    words >> head;
-    if (line[0] != ' ' && line[0] != '\t') {
-      if (head != "sound") throw std::runtime_error(file.string() + ":" + std::to_string(n) + ": expected 'sound PATH'");
-      Effect e;
-      words >> e.path;
-      e.where = file.string() + ":" + std::to_string(n);
-      effects.push_back(e);
-    } else {
-      if (effects.empty()) throw std::runtime_error(file.string() + ":" + std::to_string(n) + ": a layer before any sound");
-      effects.back().recipe.push_back(line.substr(line.find_first_not_of(" \t")));
-    }
-  }
-  return effects;
-}
-
-std::vector<float> RenderEffect(const Effect& e, Renderer& renderer) {
+std::vector<float> RenderEffect(const EffectRecipe& e, Renderer& renderer) {
   std::vector<float> mono;
   int index = 0;
-  for (const std::string& line : e.recipe) {
+  for (const std::string& line : e.layers) {
     ++index;
     if (line.rfind("notes", 0) == 0) {
       // "notes [at=S] [gain=G] tempo=.. program=.. | ... |"
@@ -127,6 +98,36 @@ std::vector<float> RenderEffect(const Effect& e, Renderer& renderer) {
 
 }  // namespace
 
+std::vector<EffectRecipe> ReadEffects(const std::string& file) {
+  std::vector<EffectRecipe> effects;
+  std::istringstream in(ReadText(file));
+  int n = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++n;
+    const std::string where = file + ":" + std::to_string(n);
+    if (auto hash = line.find(" #"); hash != std::string::npos) line = line.substr(0, hash);
+    if (line.empty() || line[0] == '#' || line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    std::istringstream words(line);
+    std::string head;
+    words >> head;
+    if (line[0] != ' ' && line[0] != '\t') {
+      if (head != "sound") throw std::runtime_error(where + ": expected 'sound PATH'");
+      EffectRecipe e;
+      words >> e.path;
+      e.where = where;
+      for (std::string w; words >> w;) {
+        if (w.rfind("loudness=", 0) != 0) throw std::runtime_error(where + ": unknown setting " + w);
+        e.loudness = std::stod(w.substr(9));
+      }
+      effects.push_back(e);
+    } else {
+      if (effects.empty()) throw std::runtime_error(where + ": a layer before any sound");
+      effects.back().layers.push_back(line.substr(line.find_first_not_of(" \t")));
+    }
+  }
+  return effects;
+}
+
 std::vector<Made> MakeAudio(const AudioJob& job) {
   Renderer renderer(job.soundFont);
   std::vector<Made> made;
@@ -135,14 +136,14 @@ std::vector<Made> MakeAudio(const AudioJob& job) {
   };
 
   const fs::path effects = fs::path(job.scores) / "effects.txt";
-  for (const Effect& e : wanted(effects) ? ReadEffects(effects) : std::vector<Effect>{}) {
+  for (const EffectRecipe& e : wanted(effects) ? ReadEffects(effects.string()) : std::vector<EffectRecipe>{}) {
     Pcm pcm;
     try {
       pcm.samples = RenderEffect(e, renderer);
     } catch (const std::exception& x) {
       throw std::runtime_error(e.where + " (" + e.path + "): " + x.what());
     }
-    made.push_back(Finish(pcm, kEffectLoudness, false, e.path));
+    made.push_back(Finish(pcm, e.loudness, false, e.path));
     WriteIfChanged(fs::path(job.out) / e.path, EncodeOgg(pcm, kEffectQuality, e.path));
   }
 

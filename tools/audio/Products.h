@@ -5,7 +5,8 @@
 #include <vector>
 
 // Loudness the products are brought to. Effects are measured over their loudest 200 ms,
-// music over the whole piece; the music sits a little under the effects.
+// music over the whole piece; the music sits a little under the effects. An effect heard
+// often or long under the music (the storm, a fast tick) sets its own, lower loudness.
 constexpr double kEffectLoudness = -16.0;
 constexpr double kMusicLoudness = -20.0;
 // Nothing is louder than this after the loudness is set (the encoder adds a little).
@@ -20,6 +21,17 @@ struct Made {
   double gain = 0;  // dB applied to reach the loudness
   float peak = 0;
 };
+
+// One effect of effects.txt: "sound PATH [loudness=DB]" and the layers under it.
+struct EffectRecipe {
+  std::string path;
+  std::string where;  // file:line, for errors
+  double loudness = kEffectLoudness;
+  std::vector<std::string> layers;
+};
+
+// Reads effects.txt. Throws std::runtime_error with the line on a fault.
+std::vector<EffectRecipe> ReadEffects(const std::string& file);
 
 struct AudioJob {
   std::string scores;     // folder of effects.txt and the songs

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "framework/platform/AudioMixer.h"
 #include "support/FakeAudio.h"
 
 namespace {
@@ -258,4 +263,62 @@ TEST_F(Music, EmptyOrUnknownSlotsDoNothing) {
   music.FadeIn(2, 0.1f);
   EXPECT_EQ(audio.channels.size(), 1u);
   EXPECT_FLOAT_EQ(music.songs[2]->fadeSpeed, 0.1f);
+}
+
+TEST_F(Music, ALongFrameMovesAFadeOnlyAsFarAsTheLongestFadeStep) {
+  // The menu song fading out as a level loads: the load makes one long frame, and the fade
+  // still runs over the frames after it instead of ending in that one.
+  struct Case {
+    float frame;
+    float volumeAfter;
+  };
+  for (Case c : {Case{12.0f, 0.928f}, Case{50.0f, 0.7f}, Case{600.0f, 0.7f}, Case{1000.0f, 0.7f}}) {
+    SCOPED_TRACE(c.frame);
+    music.songs = {};
+    Fill({0});
+    music.PlayMusic(0, 0, 0);
+    music.FadeOut(0, 1, 0.06f);
+    music.Update(c.frame);
+    EXPECT_NEAR(music.songs[0]->volume, c.volumeAfter, 1e-5);
+    int frames = 1;
+    while (music.IsPlaying(0) && frames < 1000) {
+      music.Update(12.0f);
+      ++frames;
+    }
+    EXPECT_GE(frames, 10) << "frames until the song stopped";
+  }
+}
+
+TEST(MusicOnTheMixer, StopAllRampsDownWithoutAStep) {
+  // The menu song on the real mixer, stopped as the game stops it at quit.
+  AudioMixer mixer(AudioMixer::kDefaultRate);
+  SetAudio(&mixer);
+  CMusicInterface music;
+  music.LoadMusic(0, mixer.LoadSound("incbin::music/mainmenu.ogg", true));
+  music.SetMusicVolume(0.7f);
+  music.PlayMusic(0, 0, 0);
+  // Played on to a moment well away from silence, so that a cut would show.
+  std::vector<float> playing(2 * 8192);
+  mixer.Mix(playing.data(), 8192);
+  for (int i = 0; i < 3000 && std::fabs(playing.back()) < 0.05f; ++i) {
+    playing.resize(playing.size() + 2 * 32);
+    mixer.Mix(playing.data() + playing.size() - 2 * 32, 32);
+  }
+  ASSERT_GE(std::fabs(playing.back()), 0.05f);
+  music.StopAll();
+  std::vector<float> stopping(2 * 2048);
+  mixer.Mix(stopping.data(), 2048);
+  SetAudio(nullptr);
+
+  auto maxStep = [](const std::vector<float>& s, std::size_t from, std::size_t to) {
+    double step = 0;
+    for (std::size_t i = std::max<std::size_t>(from, 2); i < to; ++i)
+      step = std::max(step, std::fabs(double(s[i]) - s[i - 2]));
+    return step;
+  };
+  std::vector<float> joined(playing.end() - 2 * 4096, playing.end());
+  joined.insert(joined.end(), stopping.begin(), stopping.end());
+  EXPECT_LE(maxStep(joined, 2 * 4096, joined.size()), maxStep(joined, 0, 2 * 4096));
+  const std::size_t gone = 2 * (AudioMixer::kRampFrames + AudioMixer::kLimiterLookahead);
+  for (std::size_t i = gone; i < stopping.size(); ++i) ASSERT_EQ(stopping[i], 0.0f) << i;
 }

@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisenc.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <numbers>
 #include <thread>
 
@@ -99,6 +106,21 @@ long FramesUntilFinished(AudioMixer& mixer, int channel, long limit) {
 }
 
 constexpr int kRate = 44100;
+// Frames after which a change has rung out: the ramp and the limiter's look-ahead.
+constexpr int kSettle = AudioMixer::kRampFrames + AudioMixer::kLimiterLookahead;
+
+float Peak(const std::vector<float>& samples) {
+  float peak = 0;
+  for (float s : samples) peak = std::max(peak, std::fabs(s));
+  return peak;
+}
+
+// The largest move of either side from one frame to the next.
+double MaxStep(const std::vector<float>& stereo) {
+  double step = 0;
+  for (std::size_t i = 2; i < stereo.size(); ++i) step = std::max(step, std::fabs(double(stereo[i]) - stereo[i - 2]));
+  return step;
+}
 
 struct OggCase {
   const char* name;
@@ -163,12 +185,14 @@ TEST(AudioMixer, LoopingSoundKeepsPlayingUntilStopped) {
     EXPECT_GT(Rms(MixFrames(mixer, 2048)), 0.3);
     mixer.StopChannel(channel);
     EXPECT_FALSE(mixer.ChannelPlaying(channel));
+    MixFrames(mixer, kSettle);
     EXPECT_EQ(Rms(MixFrames(mixer, 1024)), 0.0);
   }
 }
 
 TEST(AudioMixer, VolumeScalesAndChannelsAdd) {
-  RegisterEmbeddedFile("sound/mixer_volume.ogg", MakeOgg(1.0, 44100, 1));
+  // 441 Hz: a period is 100 frames.
+  RegisterEmbeddedFile("sound/mixer_volume.ogg", MakeOgg(1.0, 44100, 1, 441.0));
   AudioMixer mixer(kRate);
   TSoundPtr sound = mixer.LoadSound("incbin::sound/mixer_volume.ogg", false);
   int a = mixer.CueSound(sound);
@@ -176,21 +200,131 @@ TEST(AudioMixer, VolumeScalesAndChannelsAdd) {
   const double full = Rms(MixFrames(mixer, 4096));
 
   mixer.SetChannelVolume(a, 0.25f);
+  MixFrames(mixer, kSettle);
   EXPECT_NEAR(Rms(MixFrames(mixer, 4096)) / full, 0.25, 0.02);
   mixer.SetChannelVolume(a, 0.0f);
+  MixFrames(mixer, kSettle);
   EXPECT_EQ(Rms(MixFrames(mixer, 1024)), 0.0);
   EXPECT_TRUE(mixer.ChannelPlaying(a));  // silent is still playing
 
-  // Two channels of one sound, started together, play in step: twice the amplitude.
+  // Two channels of one sound, the second started a whole period later (in a step of its
+  // own), play in phase: twice the amplitude.
   mixer.StopChannel(a);
+  MixFrames(mixer, kSettle);
   int b = mixer.CueSound(sound);
   int c = mixer.CueSound(sound);
   EXPECT_NE(b, c);
   mixer.SetChannelVolume(b, 0.5f);
   mixer.SetChannelVolume(c, 0.5f);
   mixer.ResumeChannel(b);
+  MixFrames(mixer, 100);
   mixer.ResumeChannel(c);
+  MixFrames(mixer, kSettle);
   EXPECT_NEAR(Rms(MixFrames(mixer, 4096)) / full, 1.0, 0.02);
+}
+
+TEST(AudioMixer, CopiesStartedInOneStepAddOnlyALittle) {
+  // Copies of one sound that start together are in phase and would add up in full: the
+  // titles' letters landing in one frame. However many, they stay within a quarter over one.
+  RegisterEmbeddedFile("sound/mixer_copies.ogg", MakeOgg(1.0, 44100, 1, 441.0));
+  double one = 0;
+  for (int copies : {1, 2, 3, 8, 30}) {
+    SCOPED_TRACE(copies);
+    AudioMixer mixer(kRate);
+    TSoundPtr sound = mixer.LoadSound("incbin::sound/mixer_copies.ogg", false);
+    for (int i = 0; i < copies; ++i) {
+      const int channel = mixer.CueSound(sound);
+      mixer.SetChannelVolume(channel, 0.4f);
+      mixer.ResumeChannel(channel);
+    }
+    MixFrames(mixer, kSettle);
+    const double level = Rms(MixFrames(mixer, 4096));
+    if (copies == 1) {
+      one = level;
+      continue;
+    }
+    EXPECT_GT(level, one * 1.05);
+    EXPECT_LE(level / one, 1.25 + 1e-6);
+  }
+}
+
+TEST(AudioMixer, ChangesAndStopsRampInsteadOfStepping) {
+  // A low tone moves little from one sample to the next: any step shows.
+  RegisterEmbeddedFile("sound/mixer_ramp.ogg", MakeOgg(1.0, 44100, 1, 100.0));
+  const double natural = 2 * std::numbers::pi * 100.0 / kRate * 0.5;
+  struct Case {
+    const char* name;
+    float from;
+    std::function<void(AudioMixer&, int)> change;
+    double after;  // the level once the ramp is over, as a part of the full one
+  };
+  const Case cases[] = {
+      {"down to silence", 1.0f, [](AudioMixer& m, int c) { m.SetChannelVolume(c, 0.0f); }, 0.0},
+      {"up from a whisper", 0.05f, [](AudioMixer& m, int c) { m.SetChannelVolume(c, 1.0f); }, 1.0},
+      {"stopped", 1.0f, [](AudioMixer& m, int c) { m.StopChannel(c); }, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AudioMixer mixer(kRate);
+    const int channel = mixer.CueSound(mixer.LoadSound("incbin::sound/mixer_ramp.ogg", true));
+    mixer.SetChannelVolume(channel, c.from);
+    mixer.ResumeChannel(channel);
+    std::vector<float> heard = MixFrames(mixer, 4096);  // the loop fades in as it starts
+    c.change(mixer, channel);
+    for (int i = 0; i < 4; ++i) {
+      std::vector<float> more = MixFrames(mixer, 700);  // several steps on the way
+      heard.insert(heard.end(), more.begin(), more.end());
+    }
+    EXPECT_LT(MaxStep(heard), natural * 1.5);
+    EXPECT_NEAR(Rms(MixFrames(mixer, 4096)), c.after * 0.5 / std::sqrt(2.0), 0.01);
+  }
+}
+
+TEST(AudioMixer, TheSumNeverReachesFullScaleAndQuietSoundsPassUntouched) {
+  for (double hertz : {220.0, 330.0, 440.0, 550.0})
+    RegisterEmbeddedFile("sound/mixer_loud" + std::to_string(static_cast<int>(hertz)) + ".ogg",
+                         MakeOgg(1.0, 44100, 2, hertz));
+  AudioMixer loud(kRate), quiet(kRate);
+  for (double hertz : {220.0, 330.0, 440.0, 550.0}) {
+    const std::string path = "incbin::sound/mixer_loud" + std::to_string(static_cast<int>(hertz)) + ".ogg";
+    loud.ResumeChannel(loud.CueSound(loud.LoadSound(path, false)));
+  }
+  quiet.ResumeChannel(quiet.CueSound(quiet.LoadSound("incbin::sound/mixer_loud440.ogg", false)));
+  // Four tones of half scale add up to twice full scale: limited under the ceiling, not
+  // turned down whole.
+  const std::vector<float> limited = MixFrames(loud, 22050);
+  EXPECT_LE(Peak(limited), AudioMixer::kCeiling);
+  EXPECT_GT(Peak(limited), 0.9 * AudioMixer::kCeiling);
+  const std::vector<float> alone = MixFrames(quiet, 22050);
+  EXPECT_NEAR(Peak(alone), 0.5, 0.03);
+  EXPECT_NEAR(Rms(alone), 0.5 / std::sqrt(2.0), 0.02);
+}
+
+TEST(AudioMixer, HeldStartsSoundTogether) {
+  RegisterEmbeddedFile("sound/mixer_calm.ogg", MakeOgg(1.0, 44100, 2, 330.0));
+  RegisterEmbeddedFile("sound/mixer_tense.ogg", MakeOgg(1.0, 22050, 2, 220.0));
+  AudioMixer mixer(kRate);
+  mixer.HoldStarts();
+  mixer.HoldStarts();  // holds nest
+  const int calm = mixer.CueSound(mixer.LoadSound("incbin::sound/mixer_calm.ogg", true));
+  mixer.ResumeChannel(calm);
+  EXPECT_TRUE(mixer.ChannelPlaying(calm)) << "resumed, as far as the game can tell";
+  MixFrames(mixer, 512);
+  const int tense = mixer.CueSound(mixer.LoadSound("incbin::sound/mixer_tense.ogg", true));
+  mixer.ResumeChannel(tense);
+  mixer.ReleaseStarts();
+  MixFrames(mixer, 512);
+  EXPECT_EQ(mixer.FramesPlayed(calm), 0);
+  mixer.ReleaseStarts();
+  MixFrames(mixer, 1000);
+  EXPECT_EQ(mixer.FramesPlayed(calm), 1000);
+  EXPECT_EQ(mixer.FramesPlayed(tense), 1000);
+  // Without a hold a resume starts at once.
+  const int effect = mixer.CueSound(mixer.LoadSound("incbin::sound/mixer_calm.ogg", false));
+  mixer.ResumeChannel(effect);
+  MixFrames(mixer, 300);
+  EXPECT_EQ(mixer.FramesPlayed(effect), 300);
+  mixer.ReleaseStarts();  // one release too many changes nothing
 }
 
 TEST(AudioMixer, RefusesWhatIsNotASound) {
@@ -235,6 +369,37 @@ TEST(AudioMixer, PlaysOnTheDeviceAndFinishes) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_FALSE(mixer->ChannelPlaying(channel));
   mixer->CloseDevice();
+}
+
+TEST(AudioMixer, ClosingTheDeviceRampsEverythingDownFirst) {
+  // SDL's disk driver writes what the device would play into a file. The driver is chosen
+  // when audio starts: CTest runs each test in a process of its own.
+  const std::string file = (std::filesystem::temp_directory_path() /
+                            ("vantorel_disk_audio_" + std::to_string(::getpid()) + ".raw")).string();
+  if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "audio was started earlier in this process";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  RegisterEmbeddedFile("sound/mixer_disk.ogg", MakeOgg(1.0, 44100, 2, 100.0));
+  std::unique_ptr<AudioMixer> mixer = AudioMixer::OpenDevice();
+  if (!mixer) GTEST_SKIP() << "no disk audio driver";
+  const int channel = mixer->CueSound(mixer->LoadSound("incbin::sound/mixer_disk.ogg", true));
+  mixer->ResumeChannel(channel);
+  // Bounded wait for the device's thread to play a little; not a timing check.
+  for (int i = 0; i < 500 && mixer->FramesPlayed(channel) < 8192; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  mixer->CloseDevice();
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+  std::filesystem::remove(file);
+  std::vector<float> heard(bytes.size() / sizeof(float));
+  std::memcpy(heard.data(), bytes.data(), heard.size() * sizeof(float));
+  ASSERT_GE(heard.size(), 8192u * 2);
+  // The last frames written are silence, reached without a step.
+  const std::vector<float> end(heard.end() - 4096 * 2, heard.end());
+  EXPECT_LT(MaxStep(end), 2 * std::numbers::pi * 100.0 / kRate * 0.5 * 1.5);
+  EXPECT_LT(std::fabs(end.back()), 1e-4f);
+  EXPECT_LT(std::fabs(end[end.size() - 2]), 1e-4f);
 }
 
 TEST(AudioMixer, IsTheDefaultAudioOnceTheDeviceOpens) {

@@ -1,5 +1,12 @@
-// The tension band from the lane's fill, its 2000 ms steps, and the music it plays.
+// The tension band from the lane's fill, its 2000 ms steps, and the music it plays; the
+// calm and tense songs of a pair start in step.
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <thread>
+
 #include "TensionWorld.h"
+#include "framework/platform/AudioMixer.h"
 #include "game/foundation/ResourceBinding.h"
 
 namespace {
@@ -123,4 +130,85 @@ TEST_F(FeedbackTest, ABonusLevelHoldsItsSongAfterTheEndingAndHasNoBand) {
   f.Update(2000);
   EXPECT_EQ(TakeMusic(), (Calls{"Volume(5,0.3)", "FadeIn(5,0.006)", "FadeOut(5,0,0.006)", "FadeIn(5,0.006)"}));
   EXPECT_EQ(Player->GetStatistic().feedback, 0);
+}
+
+namespace {
+// The game's music player over whatever audio is installed, the six slots filled as the game
+// fills them.
+std::shared_ptr<CMusicInterface> SongsOn(IAudio& audio) {
+  auto songs = std::make_shared<CMusicInterface>();
+  const char* const tracks[] = {"mainmenu", "music1day", "music1night", "music2day", "music2night", "bonus"};
+  for (int slot = 0; slot < 6; ++slot)
+    songs->LoadMusic(slot, audio.LoadSound(std::string("incbin::music/") + tracks[slot] + ".ogg", true));
+  return songs;
+}
+
+// The real mixer, except that every cue first waits up to 3 ms, as opening a song's file
+// may.
+class SlowOpening : public IAudio {
+ public:
+  explicit SlowOpening(AudioMixer& mixer) : mixer_(mixer) {}
+  TSoundPtr LoadSound(const std::string& path, bool loop) override { return mixer_.LoadSound(path, loop); }
+  int CueSound(const TSoundPtr& sound) override {
+    std::this_thread::sleep_for(std::chrono::microseconds(wait_(engine_)));
+    return mixer_.CueSound(sound);
+  }
+  void ResumeChannel(int channel) override { mixer_.ResumeChannel(channel); }
+  void StopChannel(int channel) override { mixer_.StopChannel(channel); }
+  void SetChannelVolume(int channel, float volume) override { mixer_.SetChannelVolume(channel, volume); }
+  bool ChannelPlaying(int channel) override { return mixer_.ChannelPlaying(channel); }
+  void HoldStarts() override { mixer_.HoldStarts(); }
+  void ReleaseStarts() override { mixer_.ReleaseStarts(); }
+
+ private:
+  AudioMixer& mixer_;
+  std::mt19937 engine_{35};
+  std::uniform_int_distribution<int> wait_{0, 3000};
+};
+}  // namespace
+
+TEST_F(FeedbackTest, ThePairStartsTogetherWithTheTenseSongAlreadySilent) {
+  auto songs = SongsOn(audio);
+  gMusic = songs;
+  Build(0);
+  const int calm = songs->songs[1]->channel, tense = songs->songs[2]->channel;
+  ASSERT_EQ(audio.startedTogether.size(), 1u);
+  EXPECT_EQ(audio.startedTogether[0], (std::vector<std::pair<int, float>>{{calm, 1.0f}, {tense, 0.0f}}));
+  // The next level keeps a pair that plays: nothing starts again.
+  Build(0);
+  EXPECT_EQ(audio.startedTogether.size(), 1u);
+  EXPECT_EQ(songs->songs[1]->channel, calm);
+  EXPECT_EQ(audio.holds, 0);
+}
+
+TEST_F(FeedbackTest, APairStartedWhileTheMixerRunsIsInStepEveryTime) {
+  AudioMixer mixer(AudioMixer::kDefaultRate);
+  SlowOpening slow(mixer);
+  SetAudio(&slow);
+  for (int attempt = 0; attempt < 25; ++attempt) {
+    SCOPED_TRACE(attempt);
+    auto songs = SongsOn(slow);
+    gMusic = songs;
+    // The device's thread, taking small blocks often.
+    std::atomic<bool> running{true};
+    std::thread device([&] {
+      std::vector<float> block(2 * 256);
+      while (running) {
+        mixer.Mix(block.data(), 256);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+    });
+    Build(0);
+    const int calm = songs->songs[1]->channel, tense = songs->songs[2]->channel;
+    // Bounded wait for the device's thread to play some of the pair; not a timing check.
+    for (int i = 0; i < 5000 && mixer.FramesPlayed(calm) == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    running = false;
+    device.join();
+    EXPECT_GT(mixer.FramesPlayed(calm), 0);
+    EXPECT_EQ(mixer.FramesPlayed(calm), mixer.FramesPlayed(tense));
+    songs->StopAll();
+  }
+  gMusic = music;
+  SetAudio(&audio);
 }

@@ -1,7 +1,8 @@
 // The rendered sounds and music as the game gets them: every record of the manifest's
-// "Sound" and "Music" scopes decodes, effects are short, nothing clips, loudness is matched,
-// the calm and tense songs of a level pair are equally long, and every song loops without
-// a click. The build renders the files before the tests run.
+// "Sound" and "Music" scopes decodes, effects are short, nothing clips or carries an offset,
+// loudness is what the recipes ask, no two effects sound alike, the calm and tense songs of
+// a level pair are equally long, and every song loops without a click. The build renders
+// the files before the tests run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,8 @@
 #include "Loudness.h"
 #include "Ogg.h"
 #include "Products.h"
+#include "SoundPrint.h"
+#include "Synth.h"
 
 namespace fs = std::filesystem;
 
@@ -122,7 +125,10 @@ TEST(SoundProducts, TheManifestDeclaresEverySoundOfTheGame) {
   }
 }
 
-TEST(SoundProducts, EffectsAreShortCleanAndEquallyLoud) {
+TEST(SoundProducts, EffectsAreShortCleanAndAtTheLoudnessOfTheirRecipe) {
+  std::map<std::string, double> loudness;
+  for (const EffectRecipe& e : ReadEffects(std::string(VANTOREL_AUDIO_SCORES) + "/effects.txt"))
+    loudness[e.path] = e.loudness;
   std::vector<Record> records = ScopeRecords("Sound");
   ASSERT_FALSE(records.empty());
   for (const Record& r : records) {
@@ -132,13 +138,66 @@ TEST(SoundProducts, EffectsAreShortCleanAndEquallyLoud) {
     // The blizzard is a gust that the game sounds again every one to three seconds.
     EXPECT_LE(Seconds(pcm), r.id == "SOUND_BLIZZARD" ? 4.0 : 6.0);
     EXPECT_LT(Peak(pcm), 0.98f);
-    EXPECT_NEAR(ShortLoudness(pcm), kEffectLoudness, 2.5);
+    ASSERT_EQ(loudness.count(r.path), 1u) << "no recipe";
+    EXPECT_NEAR(ShortLoudness(pcm), loudness[r.path], 2.5);
     // No click as the sound starts or stops.
     for (int c = 0; c < pcm.channels; ++c) {
       EXPECT_LT(std::fabs(Sample(pcm, 0, c)), 0.03f);
       EXPECT_LT(std::fabs(Sample(pcm, pcm.Frames() - 1, c)), 0.03f);
     }
   }
+  // What sounds over and over, or many times at once, sits well under the music.
+  for (const char* quiet : {"sound/blizzard.ogg", "sound/count.ogg", "sound/button_drop.ogg"})
+    EXPECT_LE(loudness[quiet], kMusicLoudness - 6) << quiet;
+}
+
+TEST(SoundProducts, NothingCarriesAnOffset) {
+  for (const char* scope : {"Sound", "Music"}) {
+    for (const Record& r : ScopeRecords(scope)) {
+      SCOPED_TRACE(r.path);
+      for (double offset : Offsets(Decode(r))) EXPECT_LT(std::fabs(offset), 0.002);
+    }
+  }
+}
+
+TEST(SoundProducts, EveryEffectSoundsUnlikeEveryOther) {
+  // The floor lies above what two chirps in one register (the birds as they were) or a
+  // chime and itself with one note more (the first two medals as they were) measure.
+  constexpr double kFloor = 8.0;
+  std::vector<Record> records = ScopeRecords("Sound");
+  std::vector<SoundPrint> prints;
+  for (const Record& r : records) prints.emplace_back(Decode(r));
+  for (std::size_t i = 0; i < records.size(); ++i)
+    for (std::size_t j = i + 1; j < records.size(); ++j)
+      EXPECT_GE(prints[i].DistanceTo(prints[j]), kFloor) << records[i].id << " and " << records[j].id;
+}
+
+TEST(SoundProducts, TheSoundDistanceTellsApartWhatTheEarDoes) {
+  // Made here with the synthesiser: a sound lies at no distance from itself, close to itself
+  // with one note more or with its chirps turned, far from another instrument or contour.
+  auto make = [](std::vector<std::string> layers) {
+    std::vector<float> mono;
+    unsigned seed = 1;
+    for (const std::string& line : layers) RenderLayer(ParseLayer(line), seed++, mono);
+    Pcm pcm;
+    pcm.samples = mono;
+    return SoundPrint(pcm);
+  };
+  const SoundPrint chime = make({"tone f=1568 len=0.5 decay=0.15 harm=1:1,2.76:0.3",
+                                 "tone f=2093 len=0.6 decay=0.2 harm=1:1,2.76:0.3 at=0.08"});
+  const SoundPrint moreNotes = make({"tone f=1319 len=0.5 decay=0.15 harm=1:1,2.76:0.3",
+                                     "tone f=1568 len=0.5 decay=0.15 harm=1:1,2.76:0.3 at=0.08",
+                                     "tone f=2093 len=0.6 decay=0.2 harm=1:1,2.76:0.3 at=0.16"});
+  const SoundPrint rising = make({"tone f=2900 f2=4200 len=0.07 decay=0.03", "tone f=3100 f2=4600 len=0.08 decay=0.03 at=0.1"});
+  const SoundPrint falling = make({"tone f=4200 f2=2900 len=0.07 decay=0.03", "tone f=4600 f2=3100 len=0.08 decay=0.03 at=0.1"});
+  const SoundPrint thud = make({"tone f=140 f2=80 len=0.2 decay=0.05", "noise lp=600 len=0.1 decay=0.03"});
+  const SoundPrint swoosh = make({"noise bp=1200 f2=4000 q=1.2 len=0.3 attack=0.1 decay=0.08"});
+  EXPECT_EQ(chime.DistanceTo(chime), 0.0);
+  EXPECT_NEAR(chime.DistanceTo(moreNotes), moreNotes.DistanceTo(chime), 1e-9);
+  EXPECT_LT(chime.DistanceTo(moreNotes), 8.0);
+  EXPECT_LT(rising.DistanceTo(falling), 8.0);
+  for (const SoundPrint* other : {&rising, &thud, &swoosh}) EXPECT_GT(chime.DistanceTo(*other), 12.0);
+  EXPECT_GT(thud.DistanceTo(swoosh), 12.0);
 }
 
 TEST(SoundProducts, SongsLoopSeamlesslyAtMatchedLoudness) {
