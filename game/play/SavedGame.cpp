@@ -349,8 +349,11 @@ SavedGameRead ReadSavedGame(const std::string& path, std::int32_t inLevel) {
   if (!Player) return SavedGameRead::kMissing;
   if (FileType(path) != FILETYPE_FILE || !LoadBytes(path, bytes)) return SavedGameRead::kMissing;
   SavedGameShape shape = CheckSavedGame(bytes);
-  const bool withLevel = inLevel != 0 && shape.hasLevel;
+  const bool withLevel = inLevel != 0;
   const CLevelPtr level = gPlay ? gPlay->GetLevel() : nullptr;
+  // A game saved in a level holds that level's part; read as a map save it would quietly
+  // start the level again from its beginning.
+  if (shape.sound && withLevel && !shape.hasLevel) shape = SavedGameShape{false, false, shape.level, "the level part is missing"};
   // The level part goes into the level it was saved in, built afresh for it.
   if (shape.sound && withLevel && (!level || level->GetNumber() != shape.level))
     shape = SavedGameShape{false, true, shape.level, "saved in another level than the one started"};

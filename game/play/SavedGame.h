@@ -37,8 +37,8 @@ enum class SavedGameRead {
   kLevel,    // the player block and the running level were read
   kRefused,  // damaged: nothing applied, the file set aside
 };
-// Reads path into Player and, with inLevel, into gPlay's level when the file holds one; that
-// level must be the saved level, freshly built. A file that fails a check, or whose level is
-// not the one running, prints "Wrong data!", goes aside as path + ".bad" and the player is
-// told.
+// Reads path into Player and, with inLevel, into gPlay's level; that level must be the saved
+// level, freshly built. A file that fails a check, that lacks the level part inLevel expects,
+// or whose level is not the one running, prints "Wrong data!", goes aside as path + ".bad"
+// and the player is told.
 SavedGameRead ReadSavedGame(const std::string& path, std::int32_t inLevel);

@@ -6,6 +6,7 @@
 #include "framework/platform/Files.h"
 #include "framework/platform/Stream.h"
 #include "framework/platform/System.h"
+#include "game/foundation/Campaign.h"
 #include "game/foundation/HomeFolder.h"
 #include "game/play/Play.h"
 #include "game/screens/ProfileDialogs.h"
@@ -23,13 +24,8 @@ namespace {
 constexpr std::size_t kRecordFixedBytes = 4 + 1 + 1 + 4 * CProfile::kStoredMedals + 4 * 4;
 // Bytes of a high-score row besides its name.
 constexpr std::size_t kRowFixedBytes = 8 * 4;
-// Highest level index a record may name (the medal slots cover every level).
-constexpr std::int32_t kMaxLevelIndex = CProfile::kMedalSlots - 1;
 
-void Tell(const std::string& text) {
-  PrintError(text);
-  Notify(text, false);
-}
+void Tell(const std::string& text) { Notify(text, false); }
 
 // Every change to what "saves.dat" holds writes it at once.
 void ProfilesChanged() {
@@ -355,6 +351,8 @@ bool ParseProfilesFile(const std::vector<std::uint8_t>& bytes, ProfilesFile& out
   if (static_cast<std::size_t>(count) > (bytes.size() - r.at) / (kRecordFixedBytes + 1)) return false;
   std::vector<CProfilePtr> profiles;
   std::int32_t currentIndex = -1;
+  // A level past the campaign would start as an empty board.
+  const std::int32_t lastLevel = CCampaign::EnumLevels() - 1;
   for (std::int32_t i = 0; i < count; ++i) {
     CProfilePtr p = CProfile::Create(r.Text(r.Byte()));
     p->maxLevel = r.Int();
@@ -366,9 +364,9 @@ bool ParseProfilesFile(const std::vector<std::uint8_t>& bytes, ProfilesFile& out
     p->gameData.savedLevel = r.Int();
     p->gameData.inLevel = r.Int();
     if (!r.ok) return false;
-    if (p->maxLevel < 0 || p->maxLevel > kMaxLevelIndex) return false;
+    if (p->maxLevel < 0 || p->maxLevel > lastLevel) return false;
     // A game continued from the map's first level holds -1 until it is saved again.
-    if (p->gameData.savedLevel < -1 || p->gameData.savedLevel > kMaxLevelIndex) return false;
+    if (p->gameData.savedLevel < -1 || p->gameData.savedLevel > lastLevel) return false;
     profiles.push_back(p);
   }
   if (!r.AtEnd()) return false;

@@ -157,6 +157,11 @@ TEST_F(ProfilesTest, ADamagedFileIsSetAsideAndTheGameStartsAfresh) {
     return b;
   };
   auto cut = [&](std::size_t n) { return Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)); };
+  // The first profile's fields: its name "Ann", then the level reached, the current and
+  // hints bytes, 61 medal masks, the crown and the saved-game flag before the saved level.
+  const std::size_t maxLevelAt = records + 4 + 1 + 3;
+  const std::size_t savedLevelAt = maxLevelAt + 4 + 1 + 1 + 4 * 61 + 4 + 4;
+  ASSERT_EQ(good[records + 4], 3) << "the fixture's first profile is Ann";
   Bytes longName = good;
   longName[records + 4] = 250;  // the first profile's name runs past the end
   Bytes trailing = good;
@@ -178,7 +183,13 @@ TEST_F(ProfilesTest, ADamagedFileIsSetAsideAndTheGameStartsAfresh) {
       {"three profiles, two there", with(records, 3)},
       {"name past the end", longName},
       {"a byte left over", trailing},
-      {"level index 70", with(records + 4 + 1 + 3, 70)},
+      {"level index 70", with(maxLevelAt, 70)},
+      // The campaign has 60 levels: indexes 60 to 69 are medal slots, not levels.
+      {"level index 60", with(maxLevelAt, 60)},
+      {"saved level 60", with(savedLevelAt, 60)},
+      {"saved level 61", with(savedLevelAt, 61)},
+      {"saved level 69", with(savedLevelAt, 69)},
+      {"saved level -2", with(savedLevelAt, -2)},
   };
   // Another profile's saved game in the folder must outlive every damaged file.
   const Bytes otherGame = PlayerBlock(777, 4);
@@ -324,14 +335,19 @@ TEST_F(ProfilesTest, ContinueRestoresTheSavedLevel) {
     profiles->LoadCurrentProfileGame(c.inLevel, 0);
     EXPECT_EQ(Player->GetScore(), 1) << "no load is pending any more";
   }
-  // A record that says "in a level" over a file without the level block reads the player only.
+  // A record that says "in a level" over a file without the level block: the level would
+  // start again from its beginning unnoticed, so the file is set aside and the player told.
   Player->SetScore(900);
   ann->SaveGame(0);
+  const Bytes mapSave = UserFile("Ann.sav");
   ann->gameData.inLevel = 1;
   ann->pendingLoad = 1;
   Player->SetScore(1);
+  notice.notices.clear();
   profiles->LoadCurrentProfileGame(1, 0);
-  EXPECT_EQ(Player->GetScore(), 900);
+  EXPECT_EQ(Player->GetScore(), 1) << "nothing read";
+  EXPECT_EQ(UserFile("Ann.sav.bad"), mapSave);
+  EXPECT_EQ(notice.notices.size(), 1u);
 }
 
 TEST_F(ProfilesTest, RenameMovesTheSavedGameOrKeepsTheOldName) {
