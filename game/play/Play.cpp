@@ -103,8 +103,12 @@ void CPlay::LoadLevel(std::int32_t n) {
     const std::int32_t inLevel = profile->gameData.inLevel;
     ProfileManager->LoadCurrentProfileGame(inLevel, 0);
     // A game saved on the map holds the start of the level before this one: a try again
-    // here must start from this level with the points won so far.
-    if (inLevel == 0 && Player) Player->SaveStart();
+    // here must start from this level with the points won so far. Its flags are from
+    // between two levels; this one is in progress.
+    if (inLevel == 0 && Player) {
+      Player->SaveStart();
+      Player->AddFlags(CPlayerInfo::kLevelInProgress);
+    }
     infoPanel->Update(0, 0);
   } else if (Player) {
     infoPanel->Update(0, 0);

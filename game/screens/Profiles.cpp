@@ -133,6 +133,9 @@ bool CProfile::SetName(const std::string& newName) {
 void CProfile::SetSavedGame(std::int32_t flag) {
   if (savedGame == flag) return;
   savedGame = flag;
+  // A new game's saved game starts with it: an older game's file is never continued as
+  // this one.
+  if (flag != 0 && ProfileManager && ProfileManager->GetCurrentProfile().get() == this && SaveGame(0)) return;
   ProfilesChanged();
 }
 
@@ -185,6 +188,16 @@ bool CProfile::SaveGame(std::int32_t inLevel) {
 void CProfile::LoadGame(std::int32_t withLevel, std::int32_t restart) {
   Print("Load game");
   if (restart != 0) {
+    // The saved game is written before the record of it here: a game ended between the two
+    // leaves the record one save behind, and the file says where the game stands. A file
+    // whose player was inside a level without its level part is damaged, which the level
+    // start finds and tells.
+    const SavedGameShape shape = SavedGameFileShape(SavedGamePath());
+    if (shape.sound && (shape.hasLevel || !(shape.flags & CPlayerInfo::kLevelInProgress))) {
+      gameData.savedLevel = shape.level;
+      gameData.inLevel = shape.hasLevel ? 1 : 0;
+    }
+    withLevel = gameData.inLevel;
     if (withLevel == 0) gameData.savedLevel -= 1;
     if (Player) Player->SetLevel(gameData.savedLevel);
     return;
