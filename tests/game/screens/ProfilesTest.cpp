@@ -350,6 +350,60 @@ TEST_F(ProfilesTest, ContinueRestoresTheSavedLevel) {
   EXPECT_EQ(notice.notices.size(), 1u);
 }
 
+// The saved game is written before its record in "saves.dat": a game ended between the two
+// leaves the record a save behind, and Continue goes where the file says. A file whose player
+// was inside a level but that lacks the level part is damaged: the record stands, and the
+// level start sets the file aside.
+TEST_F(ProfilesTest, ContinueFollowsTheSavedGameWhenItsRecordIsBehind) {
+  profiles->LoadProfiles();
+  CProfilePtr ann = profiles->GetCurrentProfile();
+  const auto block = [](std::int32_t level, bool inLevel) {
+    CPlayerInfo p;
+    p.SetLevel(level);
+    if (inLevel) p.AddFlags(CPlayerInfo::kLevelInProgress);
+    return PlayerBlock(p);
+  };
+  struct Case {
+    std::string what;
+    std::int32_t recordLevel, recordInLevel;
+    Bytes file;
+    std::int32_t inLevel, playerLevel;  // after Continue
+  };
+  const Case cases[] = {
+      {"an in-level record behind a map save", 5, 1, block(6, false), 0, 5},
+      {"a map record behind a newer map save", 3, 0, block(6, false), 0, 5},
+      {"an in-level save cut before its level part", 5, 1, block(5, true), 1, 5},
+      {"no file", 5, 1, {}, 1, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(UserPath("Ann.sav"));
+    if (!c.file.empty()) WriteBytes(UserPath("Ann.sav"), c.file);
+    ann->gameData.savedLevel = c.recordLevel;
+    ann->gameData.inLevel = c.recordInLevel;
+    Player = std::make_shared<CPlayerInfo>();
+    profiles->LoadCurrentProfileGame(c.recordInLevel, 1);
+    EXPECT_EQ(ann->gameData.inLevel, c.inLevel);
+    EXPECT_EQ(Player->GetLevel(), c.playerLevel);
+  }
+}
+
+// A new game writes its own saved game as it starts, so an older game's file is never
+// continued in its place.
+TEST_F(ProfilesTest, ANewGameStartsItsOwnSavedGame) {
+  profiles->LoadProfiles();
+  CProfilePtr ann = profiles->GetCurrentProfile();
+  WriteBytes(UserPath("Ann.sav"), PlayerBlock(9999, 40));
+  Player->SetLevel(2);
+  ann->SetSavedGame(1);
+  EXPECT_EQ(UserFile("Ann.sav"), PlayerBlock(*Player));
+  ProfilesFile file;
+  ASSERT_TRUE(ParseProfilesFile(UserFile("saves.dat"), file));
+  EXPECT_EQ(file.profiles[0]->IsSavedGame(), 1);
+  EXPECT_EQ(file.profiles[0]->gameData.savedLevel, 2);
+  EXPECT_EQ(file.profiles[0]->gameData.inLevel, 0);
+}
+
 TEST_F(ProfilesTest, RenameMovesTheSavedGameOrKeepsTheOldName) {
   profiles->answer = "";
   profiles->CreateProfile("Ann", 1);
