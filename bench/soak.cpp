@@ -92,18 +92,20 @@ int main() {
 
   std::printf("Soak: %s for %ld minutes, every %ld. frame drawn\n",
               reload ? "one level reloaded" : "the game played", minutes, drawEvery);
-  std::printf("%6s %9s %9s %9s %8s %9s %7s %6s %9s\n", "minute", "RSS MiB", "peak MiB", "heap MiB",
-              "textures", "tex MiB", "levels", "wins", "game min");
-  // "levels" counts level starts (a try again and a reload are starts too); "game min" the
-  // game's own clock, which moves on a fixed step a frame.
+  std::printf("%6s %9s %9s %9s %9s %8s %9s %7s %6s %9s\n", "minute", "RSS MiB", "peak MiB", "heap MiB",
+              "held MiB", "textures", "tex MiB", "levels", "wins", "game min");
+  // "heap" is what the allocator has handed out and not had back, "held" what it holds from
+  // the system for that; "levels" counts level starts (a try again and a reload are starts
+  // too); "game min" is the game's own clock, which moves on a fixed step a frame.
   const auto report = [&](long minute) {
     long rss = 0, peak = 0;
     ResidentKiB(rss, peak);
     const struct mallinfo2 heap = mallinfo2();
     const TextureStats textures = LiveTextureStats();
-    std::printf("%6ld %9.1f %9.1f %9.1f %8zu %9.1f %7ld %6ld %9.1f\n", minute, MiB(rss), MiB(peak),
-                static_cast<double>(heap.uordblks) / 1048576.0, textures.count,
-                static_cast<double>(textures.bytes) / 1048576.0, levelStarts, wins,
+    const auto mib = [](std::size_t bytes) { return static_cast<double>(bytes) / 1048576.0; };
+    std::printf("%6ld %9.1f %9.1f %9.1f %9.1f %8zu %9.1f %7ld %6ld %9.1f\n", minute, MiB(rss), MiB(peak),
+                mib(heap.uordblks + heap.hblkhd), mib(heap.arena + heap.hblkhd), textures.count,
+                mib(textures.bytes), levelStarts, wins,
                 static_cast<double>(run.clock.Millisecs() - start) / 60000.0);
     std::fflush(stdout);
   };
