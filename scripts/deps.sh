@@ -9,6 +9,8 @@ packages=(
   libcairo2-dev libgif-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth x11-apps
+  # The X server's fixed fonts: without them SDL cannot open the game's notice box.
+  xfonts-base
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -65,14 +65,74 @@ std::string Latin1ToUtf8(const std::string& text) {
   return out;
 }
 
+// The text already went to standard error; a box that cannot open (no display, no fonts on
+// the X server) leaves it at that.
 class MessageBoxNotice : public INotice {
  public:
   void Notify(const std::string& text, bool serious) override {
     Uint32 kind = serious ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-    if (SDL_ShowSimpleMessageBox(kind, "Vantorel", Latin1ToUtf8(text).c_str(), nullptr) != 0)
-      std::fprintf(stderr, "%s\n", text.c_str());
+    SDL_ShowSimpleMessageBox(kind, "Vantorel", Latin1ToUtf8(WrapNotice(text)).c_str(), nullptr);
   }
 };
+
+// Where a word too long for a line may break: after a path's separators.
+bool BreaksAfter(char c) { return c == '/' || c == '\\'; }
+
+void WrapParagraph(const std::string& paragraph, std::size_t columns, std::string& out) {
+  std::string line;
+  const auto flush = [&] {
+    out += line;
+    out += '\n';
+    line.clear();
+  };
+  std::size_t at = 0;
+  while (at < paragraph.size()) {
+    if (paragraph[at] == ' ') {
+      ++at;
+      continue;
+    }
+    std::size_t end = paragraph.find(' ', at);
+    if (end == std::string::npos) end = paragraph.size();
+    std::string word = paragraph.substr(at, end - at);
+    at = end;
+    if (!line.empty() && line.size() + 1 + word.size() > columns) flush();
+    if (!line.empty()) line += ' ';
+    // A word longer than the room left goes on in pieces, each ending at a separator where
+    // one lies in reach.
+    while (line.size() + word.size() > columns) {
+      const std::size_t room = columns - line.size();
+      std::size_t cut = room;
+      for (std::size_t k = room; k > 1; --k)
+        if (BreaksAfter(word[k - 1])) {
+          cut = k;
+          break;
+        }
+      line += word.substr(0, cut);
+      word.erase(0, cut);
+      flush();
+    }
+    line += word;
+  }
+  out += line;
+}
+
+}  // namespace
+
+std::string WrapNotice(const std::string& text, std::size_t columns) {
+  if (columns == 0) return text;
+  std::string out;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t end = text.find('\n', from);
+    WrapParagraph(text.substr(from, end == std::string::npos ? std::string::npos : end - from), columns, out);
+    if (end == std::string::npos) break;
+    out += '\n';
+    from = end + 1;
+  }
+  return out;
+}
+
+namespace {
 
 SteadyClockService gDefaultClock;
 TwisterRandom gDefaultRandom;
@@ -94,7 +154,10 @@ INotice& Notice() { return *gNotice; }
 
 std::int64_t Millisecs() { return gClock->Millisecs(); }
 void Delay(int ms) { gClock->Delay(ms); }
-void Notify(const std::string& text, bool serious) { gNotice->Notify(text, serious); }
+void Notify(const std::string& text, bool serious) {
+  PrintError(text);
+  gNotice->Notify(text, serious);
+}
 
 void SetEndHandler(EndHandler handler) { gEndHandler = std::move(handler); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // System services behind swappable interfaces, so tests can substitute fakes
 // (see tests/support). The SDL-backed implementations are installed by default.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -37,7 +38,18 @@ INotice& Notice();
 
 std::int64_t Millisecs();
 void Delay(int ms);
+// The notice goes to standard error as one line and to the installed notice (the player's
+// message box), so callers print nothing of their own.
 void Notify(const std::string& text, bool serious = false);
+
+// The message box shows each line of its text at full length. A notice is broken into lines
+// of at most this many characters, which keeps the box inside the 1024-pixel screen even in
+// a font of 10 pixels a character.
+constexpr std::size_t kNoticeColumns = 80;
+// The text in lines of at most `columns` characters: broken at blanks, a word too long for a
+// line (a path) after one of its slashes, else where the line is full. Its own line breaks
+// stay; no character but the blanks the lines break at is lost.
+std::string WrapNotice(const std::string& text, std::size_t columns = kNoticeColumns);
 
 // Ends the program. The handler (default: std::exit) can be swapped by tests, which
 // throw instead; when the handler returns, std::exit runs anyway.

@@ -42,7 +42,6 @@ void TellCannotSave(const std::string& why) {
   const std::string text = why +
                            " The game runs without saving: options, profiles and games "
                            "will not be kept when it ends.";
-  PrintError(text);
   Notify(text, false);
 }
 

@@ -65,7 +65,6 @@ void SetAside(const std::string& path) {
   const std::string text = "The options file " + path +
                            " was damaged; the game starts with the default options." +
                            (kept ? " The damaged file was kept as " + aside + "." : "");
-  PrintError(text);
   Notify(text, false);
 }
 

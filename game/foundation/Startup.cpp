@@ -179,6 +179,6 @@ void SafeShutdown() {
 }
 
 void QuitRequested() {
-  if (gPlay && gPlay->GetLevel() && ProfileManager) ProfileManager->SaveCurrentProfileGame(1);
+  if (gPlay) gPlay->SaveForQuit();
   SafeShutdown();
 }

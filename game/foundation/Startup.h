@@ -11,6 +11,7 @@ int RunGame();
 // scores, and ends the process. It saves no running level: a caller that wants one saved
 // saves it first.
 [[noreturn]] void SafeShutdown();
-// The window's close button and the system's quit request: the running level is saved as
-// the info panel's close button saves it, then the orderly end.
+// The window's close button and the system's quit request: what the screen shows is saved
+// (a level in play as the info panel's close button saves it, CPlay::SaveForQuit), then the
+// orderly end.
 [[noreturn]] void QuitRequested();

@@ -26,6 +26,7 @@
 #include "game/play/Cursor.h"
 #include "game/play/Level.h"
 #include "game/play/PlayerInfo.h"
+#include "game/play/WaterLane.h"
 
 CPlayPtr gPlay;
 
@@ -46,6 +47,8 @@ bool ShowsHints() {
 void FreeCursor() {
   if (Cursor) Cursor->SetState(CCursor::kFree);
 }
+// How a dropped piece floats back into the lane.
+constexpr float kReturnSpeed = 90.0f, kReturnGravity = 30.0f;
 }  // namespace
 
 CPlay::CPlay() : infoPanel(CInfoPanel::Create(this)), lastMs(Millisecs()) {}
@@ -90,6 +93,7 @@ void CPlay::LoadLevel(std::int32_t n) {
   }
   CLayerRenderer::Clear();
   if (level) level->pipeline->fire = nullptr;
+  atMapAfterEnd_ = false;
   level = std::make_shared<CLevel>();
   level->LoadLevel(n);
   if (Player) Player->OnLevelStart();
@@ -99,8 +103,12 @@ void CPlay::LoadLevel(std::int32_t n) {
     const std::int32_t inLevel = profile->gameData.inLevel;
     ProfileManager->LoadCurrentProfileGame(inLevel, 0);
     // A game saved on the map holds the start of the level before this one: a try again
-    // here must start from this level with the points won so far.
-    if (inLevel == 0 && Player) Player->SaveStart();
+    // here must start from this level with the points won so far. Its flags are from
+    // between two levels; this one is in progress.
+    if (inLevel == 0 && Player) {
+      Player->SaveStart();
+      Player->AddFlags(CPlayerInfo::kLevelInProgress);
+    }
     infoPanel->Update(0, 0);
   } else if (Player) {
     infoPanel->Update(0, 0);
@@ -140,7 +148,9 @@ void CPlay::OfferHelp(std::int32_t page) {
   gHelpWindow->page = 1 - page;
   gHelpWindow->FlipPage();
   gHelpWindow->SetHided(0);
+  offeringHelp_ = true;
   gHelpWindow->WaitForResult(0);
+  offeringHelp_ = false;
   gHelpWindow->SetHided(1);
   SetHided(0);
 }
@@ -176,6 +186,10 @@ void CPlay::Update(float step) {
     EndLost();
   } else {
     UpdateF(step);
+    // The ending is saved as it begins: a close or a kill from here on resumes the ending,
+    // which the statistics then count once, instead of the level's last save.
+    if (state != CLevel::kEnding && level->GetState() == CLevel::kEnding && ProfileManager)
+      ProfileManager->SaveCurrentProfileGame(1);
   }
 }
 
@@ -219,8 +233,9 @@ void CPlay::EndFinished() {
   SetHided(1);
   if (gMap) {
     gMap->SetHided(0);
-    gMap->mode = 0;
+    gMap->mode = CMap::kAdvance;
     gMap->Init();
+    atMapAfterEnd_ = true;
   }
 }
 
@@ -239,6 +254,38 @@ void CPlay::EndLost() {
   if (Player) Player->LoadStart();
   LoadLevel(Player ? Player->GetLevel() : level->GetNumber());
   pauseState = 0;
+}
+
+void CPlay::ReturnCarriedPiece() {
+  if (!level || !Cursor || !Cursor->IsCarrying() || !Cursor->element) return;
+  const CElementPtr piece = Cursor->element;
+  CPipeline& lane = *level->pipeline;
+  // A lane without room takes it as the piece that waits for room, as a new one would.
+  if (level->IsBonus()) {
+    lane.AddBonusElement(piece);
+  } else if (!lane.InsertElement(piece, kReturnSpeed, kReturnGravity)) {
+    lane.AddElement(piece, kReturnSpeed, kReturnGravity, 1);
+  }
+  Cursor->SetState(Cursor->GetState() == CCursor::kCarrying ? CCursor::kFree : CCursor::kOctopus);
+  Cursor->element = nullptr;
+}
+
+void CPlay::SaveForQuit() {
+  if (!ProfileManager) return;
+  if (atMapAfterEnd_ && gMap && gMap->visible && !visible) {
+    // Not while the map waits for a continued game it has not read yet.
+    const std::shared_ptr<CProfile> profile = CurrentProfile();
+    if (!profile || profile->pendingLoad == 0) ProfileManager->SaveCurrentProfileGame(0);
+    return;
+  }
+  // The main menu or the map after leaving the level: nothing of it is the screen's to keep.
+  if (!level || (!visible && !offeringHelp_)) return;
+  const std::int32_t state = level->GetState();
+  if (state == CLevel::kEnding || state == CLevel::kWon || state == CLevel::kLost) return;
+  ReturnCarriedPiece();
+  // The pause was a dialog's or a balloon's, which the close takes away.
+  pauseState = 0;
+  ProfileManager->SaveCurrentProfileGame(1);
 }
 
 void CPlay::UpdateF(float step) {
@@ -291,7 +338,9 @@ void CPlay::Load(TStream& s) {
   slowMotionLeft = s.ReadFloat();
   slowMotionEnd = s.ReadFloat();
   slowMotionFactor = s.ReadFloat();
-  pauseState = s.ReadInt();
+  // A stored pause belonged to a dialog that is gone: kept, nothing would ever lift it.
+  s.ReadInt();
+  pauseState = 0;
   const float snailLeft = s.ReadFloat();
   if (infoPanel->snailButton) {
     infoPanel->snailButton->shadowTime = snailLeft;

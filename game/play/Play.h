@@ -53,6 +53,15 @@ class CPlay : public TWidget {
   void PauseState(std::int32_t flag) { pauseState = flag; }
   std::int32_t IsPaused() const { return pauseState; }
 
+  // What a close of the window keeps: a level in play is saved as the panel's close button
+  // saves it, with a piece in hand put back first; the map after a finished level is saved
+  // as the map's menu button saves it. A level whose ending has begun was saved then (a lost
+  // one again before its question), and that save stands.
+  void SaveForQuit();
+  // A piece in hand goes back where pieces come from: into the lane near where it is held,
+  // or at the end of a bonus level's train.
+  void ReturnCarriedPiece();
+
  private:
   void EndFinished();
   void EndLost();
@@ -62,6 +71,9 @@ class CPlay : public TWidget {
   // textCount texts from textBase.
   void ShowDialog(const char* id, std::int32_t textBase = 0, std::int32_t textCount = 0);
   void ShowMainMenu();
+
+  bool offeringHelp_ = false;  // the help window stands in for the screen
+  bool atMapAfterEnd_ = false;  // the map shows the next level after this one finished
 };
 using CPlayPtr = std::shared_ptr<CPlay>;
 

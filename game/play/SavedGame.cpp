@@ -118,7 +118,7 @@ void CheckPlayer(Walk& w, SavedGameShape& shape) {
   }
   w.Int(0, INT32_MAX, "levels lost in a row");
   w.Int(0, INT32_MAX, "losses in a row");
-  w.Int();  // flags
+  shape.flags = w.Int();
   shape.level = w.Int(0, LastLevel(), "level");
   w.Int(0, LastLevel(), "level lost last");
   w.Int(0, CFire::kTopLevel, "fire level");
@@ -326,6 +326,12 @@ SavedGameShape CheckSavedGame(const std::vector<std::uint8_t>& bytes) {
   return shape;
 }
 
+SavedGameShape SavedGameFileShape(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  if (FileType(path) != FILETYPE_FILE || !LoadBytes(path, bytes)) return SavedGameShape{false, false, -1, 0, "missing"};
+  return CheckSavedGame(bytes);
+}
+
 std::vector<std::uint8_t> SavedGameBytes(const CPlayerInfo& player, const CPlay* play) {
   TStreamPtr out = CreateMemoryStream();
   out->littleEndian = true;
@@ -349,11 +355,14 @@ SavedGameRead ReadSavedGame(const std::string& path, std::int32_t inLevel) {
   if (!Player) return SavedGameRead::kMissing;
   if (FileType(path) != FILETYPE_FILE || !LoadBytes(path, bytes)) return SavedGameRead::kMissing;
   SavedGameShape shape = CheckSavedGame(bytes);
-  const bool withLevel = inLevel != 0 && shape.hasLevel;
+  const bool withLevel = inLevel != 0;
   const CLevelPtr level = gPlay ? gPlay->GetLevel() : nullptr;
+  // A game saved in a level holds that level's part; read as a map save it would quietly
+  // start the level again from its beginning.
+  if (shape.sound && withLevel && !shape.hasLevel) shape = SavedGameShape{false, false, shape.level, shape.flags, "the level part is missing"};
   // The level part goes into the level it was saved in, built afresh for it.
   if (shape.sound && withLevel && (!level || level->GetNumber() != shape.level))
-    shape = SavedGameShape{false, true, shape.level, "saved in another level than the one started"};
+    shape = SavedGameShape{false, true, shape.level, shape.flags, "saved in another level than the one started"};
   if (!shape.sound) {
     SetAside(path, shape.fault);
     return SavedGameRead::kRefused;

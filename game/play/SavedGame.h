@@ -17,8 +17,11 @@ struct SavedGameShape {
   bool sound = false;       // every block is whole and every value one the game can hold
   bool hasLevel = false;    // a level block and the screen's tail follow the player block
   std::int32_t level = -1;  // the player's level
+  std::int32_t flags = 0;   // the player's flags (a level in progress among them)
   std::string fault;        // what was wrong, when not sound
 };
+// The shape of the saved game at path (not sound when it is missing or unreadable).
+SavedGameShape SavedGameFileShape(const std::string& path);
 // Walks the player block and, when bytes follow it, the level block and the screen's tail,
 // checking every count, index, type id, rotation, grid position, bonus type, level, fire
 // level and number against what the game allows, and that nothing follows the last block.
@@ -37,8 +40,8 @@ enum class SavedGameRead {
   kLevel,    // the player block and the running level were read
   kRefused,  // damaged: nothing applied, the file set aside
 };
-// Reads path into Player and, with inLevel, into gPlay's level when the file holds one; that
-// level must be the saved level, freshly built. A file that fails a check, or whose level is
-// not the one running, prints "Wrong data!", goes aside as path + ".bad" and the player is
-// told.
+// Reads path into Player and, with inLevel, into gPlay's level; that level must be the saved
+// level, freshly built. A file that fails a check, that lacks the level part inLevel expects,
+// or whose level is not the one running, prints "Wrong data!", goes aside as path + ".bad"
+// and the player is told.
 SavedGameRead ReadSavedGame(const std::string& path, std::int32_t inLevel);

@@ -95,7 +95,6 @@ void CPauseDialog::ApplyChanges() {
       TOptions::FullScreen = before;
       fullScreenBox->checked = before;
       const std::string text = GetLangText(wanted == 1 ? 287 : 286);
-      PrintError(text);
       Notify(text, false);
     }
   }

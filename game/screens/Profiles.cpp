@@ -6,6 +6,7 @@
 #include "framework/platform/Files.h"
 #include "framework/platform/Stream.h"
 #include "framework/platform/System.h"
+#include "game/foundation/Campaign.h"
 #include "game/foundation/HomeFolder.h"
 #include "game/play/Play.h"
 #include "game/screens/ProfileDialogs.h"
@@ -23,13 +24,8 @@ namespace {
 constexpr std::size_t kRecordFixedBytes = 4 + 1 + 1 + 4 * CProfile::kStoredMedals + 4 * 4;
 // Bytes of a high-score row besides its name.
 constexpr std::size_t kRowFixedBytes = 8 * 4;
-// Highest level index a record may name (the medal slots cover every level).
-constexpr std::int32_t kMaxLevelIndex = CProfile::kMedalSlots - 1;
 
-void Tell(const std::string& text) {
-  PrintError(text);
-  Notify(text, false);
-}
+void Tell(const std::string& text) { Notify(text, false); }
 
 // Every change to what "saves.dat" holds writes it at once.
 void ProfilesChanged() {
@@ -137,6 +133,9 @@ bool CProfile::SetName(const std::string& newName) {
 void CProfile::SetSavedGame(std::int32_t flag) {
   if (savedGame == flag) return;
   savedGame = flag;
+  // A new game's saved game starts with it: an older game's file is never continued as
+  // this one.
+  if (flag != 0 && ProfileManager && ProfileManager->GetCurrentProfile().get() == this && SaveGame(0)) return;
   ProfilesChanged();
 }
 
@@ -189,6 +188,16 @@ bool CProfile::SaveGame(std::int32_t inLevel) {
 void CProfile::LoadGame(std::int32_t withLevel, std::int32_t restart) {
   Print("Load game");
   if (restart != 0) {
+    // The saved game is written before the record of it here: a game ended between the two
+    // leaves the record one save behind, and the file says where the game stands. A file
+    // whose player was inside a level without its level part is damaged, which the level
+    // start finds and tells.
+    const SavedGameShape shape = SavedGameFileShape(SavedGamePath());
+    if (shape.sound && (shape.hasLevel || !(shape.flags & CPlayerInfo::kLevelInProgress))) {
+      gameData.savedLevel = shape.level;
+      gameData.inLevel = shape.hasLevel ? 1 : 0;
+    }
+    withLevel = gameData.inLevel;
     if (withLevel == 0) gameData.savedLevel -= 1;
     if (Player) Player->SetLevel(gameData.savedLevel);
     return;
@@ -355,6 +364,8 @@ bool ParseProfilesFile(const std::vector<std::uint8_t>& bytes, ProfilesFile& out
   if (static_cast<std::size_t>(count) > (bytes.size() - r.at) / (kRecordFixedBytes + 1)) return false;
   std::vector<CProfilePtr> profiles;
   std::int32_t currentIndex = -1;
+  // A level past the campaign would start as an empty board.
+  const std::int32_t lastLevel = CCampaign::EnumLevels() - 1;
   for (std::int32_t i = 0; i < count; ++i) {
     CProfilePtr p = CProfile::Create(r.Text(r.Byte()));
     p->maxLevel = r.Int();
@@ -366,9 +377,9 @@ bool ParseProfilesFile(const std::vector<std::uint8_t>& bytes, ProfilesFile& out
     p->gameData.savedLevel = r.Int();
     p->gameData.inLevel = r.Int();
     if (!r.ok) return false;
-    if (p->maxLevel < 0 || p->maxLevel > kMaxLevelIndex) return false;
+    if (p->maxLevel < 0 || p->maxLevel > lastLevel) return false;
     // A game continued from the map's first level holds -1 until it is saved again.
-    if (p->gameData.savedLevel < -1 || p->gameData.savedLevel > kMaxLevelIndex) return false;
+    if (p->gameData.savedLevel < -1 || p->gameData.savedLevel > lastLevel) return false;
     profiles.push_back(p);
   }
   if (!r.AtEnd()) return false;

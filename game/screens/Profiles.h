@@ -130,7 +130,8 @@ extern CProfileManagerPtr ProfileManager;
 
 // Reads a "saves.dat" image without applying anything: the high-score block is walked and
 // checked, then the profiles are built. False when the bytes are short, a count is out of
-// range or bytes are left over. The high-score block itself is left to the table.
+// range, a level lies outside the campaign loaded, or bytes are left over. The high-score
+// block itself is left to the table.
 struct ProfilesFile {
   std::vector<CProfilePtr> profiles;
   // Index into profiles of the last record marked current; -1 when none is.

@@ -1,17 +1,24 @@
-// The profile file ("saves.dat") on any bytes: the reader checks it whole, and only a file
-// it accepts reaches the high-score table and is written back.
+// The profile file ("saves.dat") on any bytes, with the shipped campaign: the reader checks it
+// whole, and only a file it accepts reaches the high-score table and is written back.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "framework/platform/Embedded.h"
 #include "framework/platform/Stream.h"
 #include "framework/platform/System.h"
+#include "game/foundation/Campaign.h"
+#include "game/foundation/Constants.h"
 #include "game/screens/Profiles.h"
 #include "game/screens/RecordTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool quiet = [] {
     SetPrintHandler([](const std::string&) {});
+    // The levels a profile names are checked against the shipped campaign.
+    RegisterEmbeddedFiles();
+    Constants::Load();
+    CCampaign::LoadData();
     return true;
   }();
   (void)quiet;

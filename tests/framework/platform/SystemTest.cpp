@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -68,6 +70,61 @@ TEST(System, RuntimeErrorShowsASeriousNoticeAndEndsTheProgram) {
   EXPECT_EQ(end.Run([] { EndProgram(3); }), 3);
   EXPECT_EQ(end.Run([] { Notify("just a notice"); }), std::nullopt);
   EXPECT_FALSE(notice.notices.back().serious);
+}
+
+TEST(System, ANoticeGoesOnceToStandardErrorAndToTheBox) {
+  FakeNotice notice;
+  std::vector<std::string> lines;
+  SetPrintHandler([&](const std::string& line) { lines.push_back(line); });
+  Notify("The options file was damaged.");
+  SetPrintHandler(nullptr);
+  EXPECT_EQ(lines, std::vector<std::string>{"The options file was damaged."});
+  ASSERT_EQ(notice.notices.size(), 1u);
+  EXPECT_EQ(notice.notices[0].text, "The options file was damaged.");
+}
+
+TEST(System, NoticeTextIsWrappedToTheScreen) {
+  // The box draws its text in the X server's 12-point fixed font, 7 pixels a character at
+  // 75 dpi; at 10 pixels a character with the box's margins the lines still fit the screen.
+  static_assert(kNoticeColumns * 10 + 2 * 40 <= 1024);
+  const struct {
+    std::string text, wrapped;
+  } cases[] = {
+      {"short", "short"},
+      {"the quick brown fox jumps over the lazy dog", "the quick brown fox\njumps over the lazy\ndog"},
+      {"kept as /home/user/.kelvoVantorel/saves.dat.bad.", "kept as\n/home/user/\n.kelvoVantorel/\nsaves.dat.bad."},
+      {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrst\nuvwxyz"},
+      {"one\ntwo  three", "one\ntwo three"},
+      {"twenty characters ok", "twenty characters ok"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WrapNotice(c.text, 20), c.wrapped) << c.text;
+
+  // The game's longest notices, with a deep home folder: every line fits, and nothing but
+  // the blanks the lines break at is lost.
+  const std::string folder = "/home/" + std::string(90, 'n') + "/deeper/still/.kelvoVantorel/";
+  const std::string notices[] = {
+      "The profile file " + folder + "saves.dat is damaged; the game starts without profiles. The old file "
+          "was kept as " + folder + "saves.dat.bad.",
+      "The saved game " + folder + "A%2Fplayer.sav was damaged and could not be continued; the game goes on "
+          "without it. The damaged file was kept as " + folder + "A%2Fplayer.sav.bad.",
+  };
+  const auto squeeze = [](std::string text) {
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\n'; });
+    return text;
+  };
+  for (const std::string& text : notices) {
+    const std::string wrapped = WrapNotice(text);
+    EXPECT_EQ(squeeze(wrapped), squeeze(text));
+    std::size_t from = 0, longest = 0, lines = 0;
+    for (std::size_t end; from <= wrapped.size(); from = end + 1, ++lines) {
+      end = wrapped.find('\n', from);
+      if (end == std::string::npos) end = wrapped.size();
+      longest = std::max(longest, end - from);
+      EXPECT_NE(wrapped[from], ' ') << "no line starts with a blank";
+    }
+    EXPECT_LE(longest, kNoticeColumns) << wrapped;
+    EXPECT_GT(lines, text.size() / kNoticeColumns) << wrapped;
+  }
 }
 
 TEST(System, FakesStandInForTheServicesAndGiveThemBack) {

@@ -11,8 +11,25 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/foundation/Startup.h"
 #include "game/screens/MainMenu.h"
+#include "framework/widgets/Dialog.h"
+#include "game/play/Level.h"
+#include "game/play/Play.h"
 #include "game/screens/HelpWindow.h"
+#include "game/screens/Map.h"
 #include "support/EndCapture.h"
+
+std::string ScreenText() {
+  std::string text;
+  if (const auto dialog = gWidgetManager ? std::dynamic_pointer_cast<TDialog>(gWidgetManager->modal) : nullptr)
+    text += " dialog=" + dialog->id;
+  if (gHelpWindow && gHelpWindow->visible) text += " help";
+  if (gMainMenu && gMainMenu->visible) text += " menu";
+  if (gMap && gMap->visible) text += " map";
+  if (gPlay && gPlay->visible && gPlay->GetLevel())
+    text += " level=" + std::to_string(gPlay->GetLevel()->GetNumber()) +
+            " state=" + std::to_string(gPlay->GetLevel()->GetState());
+  return text.empty() ? " nothing" : text;
+}
 
 std::uint32_t GameRun::Seed() { return static_cast<std::uint32_t>(EnvNumber("VANTOREL_CAMPAIGN_SEED", 1)); }
 
@@ -87,7 +104,7 @@ void GameRun::Frame(bool draw) {
     ++drawn;
     if (gWidgetManager) gWidgetManager->Draw();
     if (gMouse) gMouse->Draw();
-    if (const TPixmapPtr shot = GrabScreen()) {
+    if (const TPixmapPtr shot = checkPictures ? GrabScreen() : nullptr) {
       const std::uint32_t* px = shot->Pixels();
       const long n = static_cast<long>(shot->Width()) * shot->Height();
       bool flat = true;

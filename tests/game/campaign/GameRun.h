@@ -14,6 +14,10 @@
 #include "support/FakeNotice.h"
 #include "support/FakeRandom.h"
 
+// What the screen shows now (the waiting dialog, the screens shown, the running level), for
+// the message of a game that did not get where it should.
+std::string ScreenText();
+
 class GameRun {
  public:
   // Every run's random numbers follow the seed in VANTOREL_CAMPAIGN_SEED, else 1.
@@ -47,6 +51,8 @@ class GameRun {
   long drawn = 0;
   long flatPictures = 0;  // drawn frames that showed a single colour
   int drawEvery = 200;
+  // Drawn frames are read back and checked for being more than a flat colour.
+  bool checkPictures = true;
 
   FakeClock clock{1000};
   ScriptedInput input{&clock};

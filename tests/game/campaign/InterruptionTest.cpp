@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "CampaignPlayer.h"
+#include "Children.h"
 #include "GameRun.h"
 #include "framework/platform/Embedded.h"
 #include "framework/platform/Files.h"
@@ -53,34 +54,6 @@ struct FolderState {
   int setAside = 0;        // files with the suffix .bad
   std::string fault;
 };
-
-// Lines a child writes to its parent.
-void Say(int fd, const std::string& line) {
-  const std::string text = line + "\n";
-  const ssize_t written = ::write(fd, text.data(), text.size());
-  (void)written;
-}
-
-// One line, without its end; empty once the writer has gone.
-std::string ReadLine(int fd) {
-  std::string line;
-  char c = 0;
-  while (::read(fd, &c, 1) == 1 && c != '\n') line += c;
-  return line;
-}
-
-std::string ReadAll(int fd) {
-  std::string text;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
-  return text;
-}
-
-int Field(const std::string& text, const std::string& key, int fallback = -2) {
-  const std::size_t at = text.find(" " + key + "=");
-  if (at == std::string::npos) return fallback;
-  return std::atoi(text.c_str() + at + key.size() + 2);
-}
 
 // In a child of its own: the data tables the saved game is checked against (the birds too:
 // a save with a bird in flight names its kind), then the folder's files.
@@ -137,20 +110,6 @@ constexpr unsigned kChildSeconds = 300;
 
 int gChildFd = -1;
 
-// What the screen shows, for a child that does not end.
-std::string Screen() {
-  std::string text;
-  if (const auto dialog = gWidgetManager ? std::dynamic_pointer_cast<TDialog>(gWidgetManager->modal) : nullptr)
-    text += " dialog=" + dialog->id;
-  if (gHelpWindow && gHelpWindow->visible) text += " help";
-  if (gMainMenu && gMainMenu->visible) text += " menu";
-  if (gMap && gMap->visible) text += " map";
-  if (gPlay && gPlay->visible && gPlay->GetLevel())
-    text += " level=" + std::to_string(gPlay->GetLevel()->GetNumber()) +
-            " state=" + std::to_string(gPlay->GetLevel()->GetState());
-  return text.empty() ? " nothing" : text;
-}
-
 [[noreturn]] void GiveUp(const std::string& why, int code) {
   Say(gChildFd, "FAILED " + why);
   ::_exit(code);
@@ -183,7 +142,7 @@ int PlayThenStop(const std::string& home, std::uint32_t seed, long closeFrame, i
     ++frames;
     if (closedAt >= 0) {
       if (frames - closedAt > kEndWithin)
-        GiveUp("the game did not end " + std::to_string(kEndWithin) + " frames after the close request;" + Screen(), 6);
+        GiveUp("the game did not end " + std::to_string(kEndWithin) + " frames after the close request;" + ScreenText(), 6);
       return;
     }
     player.Act();
@@ -198,7 +157,7 @@ int PlayThenStop(const std::string& home, std::uint32_t seed, long closeFrame, i
       ++playing;
     }
     if (closeFrame >= 0 && (playing == closeFrame || frames == closeFrame + kCloseAnyway)) {
-      Say(fd, "close frames=" + std::to_string(frames) + " playing=" + std::to_string(playing) + Screen());
+      Say(fd, "close frames=" + std::to_string(frames) + " playing=" + std::to_string(playing) + ScreenText());
       closedAt = frames;
       run.input.RequestQuit();
     }
@@ -206,26 +165,10 @@ int PlayThenStop(const std::string& home, std::uint32_t seed, long closeFrame, i
   run.drawEvery = 0;
   EndCapture capture;
   const std::optional<int> code = capture.Run([&] { run.RunUntil([] { return false; }, 50L * 60 * 60); });
-  if (!code) GiveUp("the game still ran after " + std::to_string(frames) + " frames;" + Screen(), 5);
+  if (!code) GiveUp("the game still ran after " + std::to_string(frames) + " frames;" + ScreenText(), 5);
   // A check inside the child (a window that never closed) fails only the child's copy.
   if (::testing::Test::HasFailure()) GiveUp("a check failed while the game ran (its output is above)", 8);
   return *code;
-}
-
-pid_t Spawn(const std::function<int(int)>& body, int& readEnd) {
-  int fds[2];
-  if (::pipe(fds) != 0) return -1;
-  std::fflush(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(fds[0]);
-    const int code = body(fds[1]);
-    ::close(fds[1]);
-    ::_exit(code);
-  }
-  ::close(fds[1]);
-  readEnd = fds[0];
-  return pid;
 }
 
 TEST(Interruptions, TheGameAlwaysComesBackToItsLastSavedState) {
@@ -235,9 +178,11 @@ TEST(Interruptions, TheGameAlwaysComesBackToItsLastSavedState) {
   TempDir home;
   const std::string userFolder = home.Path() + "/.kelvoVantorel/";
   int kills = 0, closes = 0, resumedInLevel = 0, highest = -1;
+  long run = 0;  // rounds run: a failed one ends the run
   std::string before;  // the folder as the last round left it
   for (long round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
+    ++run;
     const bool kill = random() % 2 == 0;
     const long closeFrame = kill ? -1 : static_cast<long>(20 + random() % 1500);
     // Most kills come while the game runs, some while it starts.
@@ -245,7 +190,7 @@ TEST(Interruptions, TheGameAlwaysComesBackToItsLastSavedState) {
     const auto killAfter = std::chrono::milliseconds(random() % (duringStart ? 3000 : 6000));
     const std::uint32_t seed = static_cast<std::uint32_t>(random());
     int out = -1;
-    const pid_t pid = Spawn([&](int fd) { return PlayThenStop(home.Path(), seed, closeFrame, fd); }, out);
+    const pid_t pid = SpawnChild([&](int fd) { return PlayThenStop(home.Path(), seed, closeFrame, fd); }, out);
     ASSERT_GT(pid, 0);
     std::string said;
     if (kill) {
@@ -278,15 +223,10 @@ TEST(Interruptions, TheGameAlwaysComesBackToItsLastSavedState) {
     }
 
     // The folder now: every file whole, nothing set aside, no step back.
-    int check = -1;
-    const pid_t checker = Spawn([&](int fd) {
-      CheckFolder(userFolder, fd);
-      return 0;
-    }, check);
-    ASSERT_GT(checker, 0);
-    const std::string now = ReadAll(check);
-    ::close(check);
-    ::waitpid(checker, &status, 0);
+    const std::string now = RunChild([&](int fd) {
+                              CheckFolder(userFolder, fd);
+                              return 0;
+                            }).said;
     ASSERT_NE(now.find("folder"), std::string::npos) << "the check did not finish";
     if (Field(now, "profilesFile") == 1) {
       EXPECT_EQ(Field(now, "profilesSound"), 1) << now;
@@ -311,8 +251,8 @@ TEST(Interruptions, TheGameAlwaysComesBackToItsLastSavedState) {
     before = now;
     if (HasFailure()) break;
   }
-  std::printf("%ld interruptions: %d kills, %d close requests; %d resumed inside a level; highest level %d\n",
-              rounds, kills, closes, resumedInLevel, highest + 1);
+  std::printf("%ld of %ld interruptions run: %d kills, %d close requests; %d resumed inside a level; highest level %d\n",
+              run, rounds, kills, closes, resumedInLevel, highest + 1);
 }
 
 }  // namespace

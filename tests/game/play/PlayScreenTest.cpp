@@ -317,4 +317,96 @@ TEST_F(PlayScreenTest, AContinuedGameTriesItsNextLevelAgainFromThatLevelsStart) 
   EXPECT_EQ(Player->GetScore(), 500);
 }
 
+// A profile manager that keeps the saves asked of it: 1 inside a level, 0 on the map.
+class SaveRecorder : public CProfileManager {
+ public:
+  std::vector<int> saves;
+  std::vector<std::int32_t> pauses;  // the screen's pause at each save inside a level
+  void SaveCurrentProfileGame(int inLevel) override {
+    saves.push_back(inLevel);
+    if (inLevel) pauses.push_back(gPlay->pauseState);
+  }
+};
+
+// The window's close keeps what the screen shows: a level in play is saved, paused or not,
+// without its pause; from the ending on the game has saved the level itself, once as the
+// ending begins; the map after the level is saved as the map saves; a level the screen has
+// left is not saved again.
+TEST_F(PlayScreenTest, TheWindowsCloseSavesALevelInPlayOrTheMapAfterIt) {
+  auto saves = std::make_shared<SaveRecorder>();
+  ProfileManager = saves;
+  gMainMenu = std::make_shared<CMainMenu>();
+  gMap = std::make_shared<CMap>();
+  BuildSmall(2);
+  Started();
+  gPlay->SaveForQuit();
+  gPlay->PauseState(1);  // a pause dialog or a balloon is open
+  gPlay->SaveForQuit();
+  EXPECT_EQ(saves->saves, (std::vector<int>{1, 1}));
+  EXPECT_EQ(saves->pauses, (std::vector<std::int32_t>{0, 0})) << "the close takes the pause away";
+
+  saves->saves.clear();
+  level->CompleteLevel();
+  ScreenFrame();
+  ASSERT_EQ(level->GetState(), CLevel::kEnding);
+  EXPECT_EQ(saves->saves, std::vector<int>{1}) << "the ending is saved as it begins";
+  gPlay->SaveForQuit();
+  ScreenFrames(5);
+  EXPECT_EQ(saves->saves, std::vector<int>{1}) << "and only then";
+  UntilADialog();
+  ASSERT_EQ(input.shown, std::vector<std::string>{"statistics_window"});
+  ASSERT_EQ(gMap->visible, 1);
+  gPlay->SaveForQuit();
+  EXPECT_EQ(saves->saves, (std::vector<int>{1, 0})) << "the map after the level";
+
+  // Left for the main menu: nothing of the level is saved.
+  gMap->SetHided(1);
+  gMainMenu->SetHided(0);
+  gPlay->SaveForQuit();
+  EXPECT_EQ(saves->saves, (std::vector<int>{1, 0}));
+}
+
+// A piece in hand goes back where pieces come from before the level is saved: the lane, the
+// octopus keeping its hold on the cursor, or a bonus level's train.
+TEST_F(PlayScreenTest, APieceInHandGoesBackBeforeTheLevelIsSaved) {
+  const struct {
+    std::string what;
+    std::int32_t cursor, after;
+    bool bonus;
+  } cases[] = {
+      {"picked up from the lane", CCursor::kCarrying, CCursor::kFree, false},
+      {"taken by the octopus", CCursor::kOctopusCarrying, CCursor::kOctopus, false},
+      {"taken from a bonus level's train", CCursor::kCarrying, CCursor::kFree, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CCampaign::LoadFrom({});
+    CLevelInfoPtr record = BlockLevel(0, 3, 0, 1);
+    record->bonus = c.bonus ? 1 : 0;
+    record->time = 100;
+    CCampaign::m_LevelsInfo.push_back(record);
+    Start(0);
+    Started();
+    level->creator->countdown = 60000;
+    const std::size_t lane = level->pipeline->elements.size(), train = level->pipeline->bonusElements.size();
+    const CElementPtr piece = CElement::Element(2, 0);
+    piece->SetPos(TVector2{300, 500});
+    Cursor->SetState(c.cursor);
+    Cursor->element = piece;
+    gPlay->ReturnCarriedPiece();
+    EXPECT_EQ(Cursor->GetElement(), nullptr);
+    EXPECT_EQ(Cursor->GetState(), c.after);
+    const CPipeline& p = *level->pipeline;
+    if (c.bonus) {
+      EXPECT_EQ(p.bonusElements.size(), train + 1);
+      EXPECT_EQ(p.bonusElements.back(), piece);
+    } else {
+      ASSERT_EQ(p.elements.size(), lane + 1);
+      EXPECT_NE(p.WrapperOf(piece.get()), nullptr);
+      EXPECT_GE(p.WrapperOf(piece.get())->spacePos, 0) << "it holds its spaces";
+    }
+    Cursor->SetState(CCursor::kFree);
+  }
+}
+
 }  // namespace

@@ -302,13 +302,11 @@ TEST_F(SavedGameTest, ADamagedFileIsSetAsideAndChangesNothing) {
   }
 }
 
-TEST_F(SavedGameTest, TheFileSaysWhetherALevelFollows) {
+// The profile records whether the game was saved inside a level; the file must agree.
+TEST_F(SavedGameTest, TheLevelPartIsReadWhereTheProfileSavedInALevel) {
   PlayALittle();
   const Bytes inLevel = Saved();
-  // A player block alone, read by a profile that thinks it saved inside a level.
-  WriteFile(SavedGameBytes(*Player, nullptr));
-  EXPECT_EQ(ReadSavedGame(path, 1), SavedGameRead::kPlayer);
-  // A level part read by a profile that thinks it did not: the player block only.
+  // A level part read by a profile that saved on the map: the player block only.
   WriteFile(inLevel);
   Player->score = 1;
   EXPECT_EQ(ReadSavedGame(path, 0), SavedGameRead::kPlayer);
@@ -317,8 +315,31 @@ TEST_F(SavedGameTest, TheFileSaysWhetherALevelFollows) {
   EXPECT_EQ(ReadSavedGame(path, 1), SavedGameRead::kLevel);
   EXPECT_EQ(Saved(), inLevel);
   EXPECT_EQ(FileType(path + ".bad"), FILETYPE_NONE);
-  DeleteFile(path);
+  EXPECT_TRUE(notice.notices.empty());
+  // Cut where the level part starts, where the profile saved inside a level: the level
+  // would start again from its beginning unnoticed, so the file is damaged.
+  const Bytes cut(inLevel.begin(), inLevel.begin() + static_cast<std::ptrdiff_t>(BlocksOf(inLevel).grid));
+  ASSERT_EQ(cut, SavedGameBytes(*Player, nullptr));
+  WriteFile(cut);
+  Player->score = 1;
+  EXPECT_EQ(ReadSavedGame(path, 1), SavedGameRead::kRefused);
+  EXPECT_EQ(Player->score, 1) << "nothing applied";
+  EXPECT_EQ(FileBytes(path + ".bad"), cut);
+  EXPECT_EQ(notice.notices.size(), 1u);
   EXPECT_EQ(ReadSavedGame(path, 1), SavedGameRead::kMissing);
+}
+
+// A pause stored with the level belonged to a dialog or a balloon that is gone: the level
+// continues unpaused.
+TEST_F(SavedGameTest, AStoredPauseDoesNotHoldTheContinuedLevel) {
+  PlayALittle();
+  gPlay->PauseState(1);
+  const Bytes paused = Saved();
+  ASSERT_EQ(IntAt(paused, BlocksOf(paused).screenTail + 16), 1);
+  WriteFile(paused);
+  Build(0);
+  EXPECT_EQ(ReadSavedGame(path, 1), SavedGameRead::kLevel);
+  EXPECT_EQ(gPlay->pauseState, 0);
 }
 
 TEST_F(SavedGameTest, AFailedWriteIsReportedAndLeavesTheOldFile) {

@@ -10,8 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "framework/platform/Embedded.h"
 #include "framework/platform/Stream.h"
 #include "framework/platform/System.h"
+#include "game/foundation/Campaign.h"
+#include "game/foundation/Constants.h"
 #include "game/foundation/HomeFolder.h"
 #include "game/play/Play.h"
 #include "game/screens/RecordTable.h"
@@ -33,6 +36,12 @@ class KilledWriter : public ::testing::Test {
  protected:
   void SetUp() override {
     SetPrintHandler([](const std::string&) {});
+    // The profile file's levels are checked against the shipped campaign.
+    if (CCampaign::EnumLevels() == 0) {
+      RegisterEmbeddedFiles();
+      Constants::Load();
+      CCampaign::LoadData();
+    }
     PrepareUserFolder();
     RecordTable = std::make_shared<CRecordTable>();
     RecordTable->ClearLocal();

@@ -157,6 +157,11 @@ TEST_F(ProfilesTest, ADamagedFileIsSetAsideAndTheGameStartsAfresh) {
     return b;
   };
   auto cut = [&](std::size_t n) { return Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)); };
+  // The first profile's fields: its name "Ann", then the level reached, the current and
+  // hints bytes, 61 medal masks, the crown and the saved-game flag before the saved level.
+  const std::size_t maxLevelAt = records + 4 + 1 + 3;
+  const std::size_t savedLevelAt = maxLevelAt + 4 + 1 + 1 + 4 * 61 + 4 + 4;
+  ASSERT_EQ(good[records + 4], 3) << "the fixture's first profile is Ann";
   Bytes longName = good;
   longName[records + 4] = 250;  // the first profile's name runs past the end
   Bytes trailing = good;
@@ -178,7 +183,13 @@ TEST_F(ProfilesTest, ADamagedFileIsSetAsideAndTheGameStartsAfresh) {
       {"three profiles, two there", with(records, 3)},
       {"name past the end", longName},
       {"a byte left over", trailing},
-      {"level index 70", with(records + 4 + 1 + 3, 70)},
+      {"level index 70", with(maxLevelAt, 70)},
+      // The campaign has 60 levels: indexes 60 to 69 are medal slots, not levels.
+      {"level index 60", with(maxLevelAt, 60)},
+      {"saved level 60", with(savedLevelAt, 60)},
+      {"saved level 61", with(savedLevelAt, 61)},
+      {"saved level 69", with(savedLevelAt, 69)},
+      {"saved level -2", with(savedLevelAt, -2)},
   };
   // Another profile's saved game in the folder must outlive every damaged file.
   const Bytes otherGame = PlayerBlock(777, 4);
@@ -324,14 +335,73 @@ TEST_F(ProfilesTest, ContinueRestoresTheSavedLevel) {
     profiles->LoadCurrentProfileGame(c.inLevel, 0);
     EXPECT_EQ(Player->GetScore(), 1) << "no load is pending any more";
   }
-  // A record that says "in a level" over a file without the level block reads the player only.
+  // A record that says "in a level" over a file without the level block: the level would
+  // start again from its beginning unnoticed, so the file is set aside and the player told.
   Player->SetScore(900);
   ann->SaveGame(0);
+  const Bytes mapSave = UserFile("Ann.sav");
   ann->gameData.inLevel = 1;
   ann->pendingLoad = 1;
   Player->SetScore(1);
+  notice.notices.clear();
   profiles->LoadCurrentProfileGame(1, 0);
-  EXPECT_EQ(Player->GetScore(), 900);
+  EXPECT_EQ(Player->GetScore(), 1) << "nothing read";
+  EXPECT_EQ(UserFile("Ann.sav.bad"), mapSave);
+  EXPECT_EQ(notice.notices.size(), 1u);
+}
+
+// The saved game is written before its record in "saves.dat": a game ended between the two
+// leaves the record a save behind, and Continue goes where the file says. A file whose player
+// was inside a level but that lacks the level part is damaged: the record stands, and the
+// level start sets the file aside.
+TEST_F(ProfilesTest, ContinueFollowsTheSavedGameWhenItsRecordIsBehind) {
+  profiles->LoadProfiles();
+  CProfilePtr ann = profiles->GetCurrentProfile();
+  const auto block = [](std::int32_t level, bool inLevel) {
+    CPlayerInfo p;
+    p.SetLevel(level);
+    if (inLevel) p.AddFlags(CPlayerInfo::kLevelInProgress);
+    return PlayerBlock(p);
+  };
+  struct Case {
+    std::string what;
+    std::int32_t recordLevel, recordInLevel;
+    Bytes file;
+    std::int32_t inLevel, playerLevel;  // after Continue
+  };
+  const Case cases[] = {
+      {"an in-level record behind a map save", 5, 1, block(6, false), 0, 5},
+      {"a map record behind a newer map save", 3, 0, block(6, false), 0, 5},
+      {"an in-level save cut before its level part", 5, 1, block(5, true), 1, 5},
+      {"no file", 5, 1, {}, 1, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(UserPath("Ann.sav"));
+    if (!c.file.empty()) WriteBytes(UserPath("Ann.sav"), c.file);
+    ann->gameData.savedLevel = c.recordLevel;
+    ann->gameData.inLevel = c.recordInLevel;
+    Player = std::make_shared<CPlayerInfo>();
+    profiles->LoadCurrentProfileGame(c.recordInLevel, 1);
+    EXPECT_EQ(ann->gameData.inLevel, c.inLevel);
+    EXPECT_EQ(Player->GetLevel(), c.playerLevel);
+  }
+}
+
+// A new game writes its own saved game as it starts, so an older game's file is never
+// continued in its place.
+TEST_F(ProfilesTest, ANewGameStartsItsOwnSavedGame) {
+  profiles->LoadProfiles();
+  CProfilePtr ann = profiles->GetCurrentProfile();
+  WriteBytes(UserPath("Ann.sav"), PlayerBlock(9999, 40));
+  Player->SetLevel(2);
+  ann->SetSavedGame(1);
+  EXPECT_EQ(UserFile("Ann.sav"), PlayerBlock(*Player));
+  ProfilesFile file;
+  ASSERT_TRUE(ParseProfilesFile(UserFile("saves.dat"), file));
+  EXPECT_EQ(file.profiles[0]->IsSavedGame(), 1);
+  EXPECT_EQ(file.profiles[0]->gameData.savedLevel, 2);
+  EXPECT_EQ(file.profiles[0]->gameData.inLevel, 0);
 }
 
 TEST_F(ProfilesTest, RenameMovesTheSavedGameOrKeepsTheOldName) {
