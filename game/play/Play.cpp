@@ -273,9 +273,7 @@ void CPlay::ReturnCarriedPiece() {
 void CPlay::SaveForQuit() {
   if (!ProfileManager) return;
   if (atMapAfterEnd_ && gMap && gMap->visible && !visible) {
-    // Not while the map waits for a continued game it has not read yet.
-    const std::shared_ptr<CProfile> profile = CurrentProfile();
-    if (!profile || profile->pendingLoad == 0) ProfileManager->SaveCurrentProfileGame(0);
+    ProfileManager->SaveCurrentProfileGame(0);
     return;
   }
   // The main menu or the map after leaving the level: nothing of it is the screen's to keep.

@@ -214,6 +214,7 @@ void CProfile::LoadPlayerData() {
 }
 
 void CProfile::ClearSave() {
+  pendingLoad = 0;  // a new game has nothing to read back
   Player = std::make_shared<CPlayerInfo>();
   LoadPlayerData();
   Player->ClearSave();
@@ -268,7 +269,8 @@ void CProfileManager::DeleteProfile(const std::string& name) {
 }
 
 void CProfileManager::SaveCurrentProfileGame(int inLevel) {
-  if (current) current->SaveGame(inLevel);
+  // A continued game not read yet is whole in its file; the player in memory is not it.
+  if (current && current->pendingLoad == 0) current->SaveGame(inLevel);
 }
 
 void CProfileManager::LoadCurrentProfileGame(std::int32_t withLevel, std::int32_t restart) {

@@ -239,6 +239,28 @@ TEST_F(MapTest, ButtonsAndTheReplayWarning) {
   EXPECT_FALSE(UserFile("Ann.sav").empty());
 }
 
+// A game continued onto the map is read only when its level starts: the Menu button there
+// must leave its file as it is, not write the fresh player over it.
+TEST_F(MapTest, MenuLeavesAContinuedGameNotReadYetAsItsFileHoldsIt) {
+  Player->SetLevel(12);
+  Player->SetScore(4321);
+  ASSERT_TRUE(profile->SaveGame(0));
+  const std::vector<std::uint8_t> saved = UserFile("Ann.sav");
+  ASSERT_FALSE(saved.empty());
+  Player = std::make_shared<CPlayerInfo>();  // as a new start before Continue has read it
+  profile->pendingLoad = 1;
+  Show(CMap::kAdvance);
+  gMainMenu->SetHided(1);
+  const auto& menu = gMap->menuButton;
+  ClickAt(static_cast<int>(menu->x) + menu->width / 2, static_cast<int>(menu->y) + menu->height / 2);
+  EXPECT_EQ(gMainMenu->visible, 1);
+  EXPECT_EQ(UserFile("Ann.sav"), saved);
+  EXPECT_EQ(profile->gameData.savedLevel, 12);
+  // A new game has nothing left to read back.
+  profile->ClearSave();
+  EXPECT_EQ(profile->pendingLoad, 0);
+}
+
 TEST_F(MapTest, CaptionOfAMissingLevel) {
   Player->SetLevel(59);
   Show(CMap::kAdvance);  // one past the last level
