@@ -81,6 +81,17 @@ std::int32_t CRecordTable::AddRecord(const std::shared_ptr<CProfile>& profile,
       if (bits & 4) ++row->suns;
     }
   }
+  // A level's ending run again after the game was closed or killed offers its row again:
+  // the row already there is the one it would add.
+  for (std::size_t i = 0; i < local.size(); ++i) {
+    const CRecord& old = *local[i];
+    if (old.name == row->name && old.score == score && old.crown == row->crown &&
+        old.stars == row->stars && old.fish == row->fish && old.suns == row->suns &&
+        old.flag1 == 0 && old.flag3 == 0) {
+      lastPlace = static_cast<std::int32_t>(i) + 1;
+      return lastPlace;
+    }
+  }
   for (std::size_t i = 0; i < local.size(); ++i) {
     if (local[i]->score >= score) continue;
     local.insert(local.begin() + static_cast<std::ptrdiff_t>(i), row);

@@ -118,6 +118,21 @@ TEST_F(RecordTableTest, ARowCountsTheProfilesMedalsAndCrown) {
   EXPECT_EQ(r.flag1 + r.flag2 + r.flag3, 0);
 }
 
+// A level's ending that runs again after a close or a kill offers the same row twice.
+TEST_F(RecordTableTest, TheSameRowOfferedAgainStaysOnce) {
+  UseScores({900, 500, 300, 200, 100, 90, 80, 70, 60, 50});
+  ASSERT_EQ(table.AddRecord(anna, 600), 2);
+  table.lastPlace = -1;
+  EXPECT_EQ(table.AddRecord(anna, 600), 2);
+  EXPECT_EQ(table.GetLastRecordPlace(), 2);
+  EXPECT_EQ(Scores(), (std::vector<int>{900, 600, 500, 300, 200, 100, 90, 80, 70, 60}));
+  // Another player's equal score, or the same score with a medal more, is a row of its own.
+  EXPECT_EQ(table.AddRecord(CProfile::Create("Bo"), 600), 3);
+  anna->AddMedals(2, 1);
+  EXPECT_EQ(table.AddRecord(anna, 600), 4);
+  EXPECT_EQ(Scores(), (std::vector<int>{900, 600, 600, 600, 500, 300, 200, 100, 90, 80}));
+}
+
 TEST_F(RecordTableTest, TheBlockIsTheCountThenEachRowLittleEndian) {
   const Bytes bytes = Saved();
   ASSERT_EQ(bytes.size(), 394u);
