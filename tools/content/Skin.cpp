@@ -29,11 +29,13 @@ struct ControlLook {
   bool pressed = false;   // inset: the top inside edge is shaded
 };
 
+// The faces stay light where the captions are written (their lower half), so that the
+// captions read clearly, also while a hint dims the screen.
 ControlLook IceNormal() {
-  return {IceDeep(), Hex("#fbfeff"), IceLight(), 0.35, 0.85, 0.35, 2, {0, 0, 0, 0}, false};
+  return {IceDeep(), Hex("#fbfeff"), Hex("#dbeff8"), 0.35, 0.85, 0.35, 2, {0, 0, 0, 0}, false};
 }
 ControlLook IceOver() {
-  return {SeaGreen(), Hex("#ffffff"), Hex("#c9efe6"), 0.45, 0.95, 0.35, 2, WithAlpha(SeaLight(), 0.75),
+  return {SeaGreen(), Hex("#ffffff"), Hex("#eef9f5"), 0.45, 0.95, 0.35, 2, WithAlpha(SeaLight(), 0.75),
           false};
 }
 ControlLook IcePressed() {
@@ -72,20 +74,22 @@ Image StandardButton(const ControlLook& look) {
   return image;
 }
 
-// The bonus-animal button: a frosted tile with a sand badge on the left for the stock count.
+// The bonus-animal button: a frosted tile whose left end is a sand tab for the stock count,
+// which the game writes 5 pixels in from the button's left edge. The tab shares the tile's
+// rim, so the count stands inside the button, clear of its edge.
 Image BonusButton(const ControlLook& look, bool off) {
   Image image(96, 70);
-  ControlBody(image, {3, 3, 93, 65, 14}, look);
-  double cx = 16, cy = 31 + (look.pressed ? 1 : 0), r = 12;
-  RoundBox badge{cx - r, cy - r, cx + r, cy + r, r};
-  SoftBox(image, badge.Moved(0.5, 1.2), Shadow(0.25), 1.5);
-  Rgba top = off ? Frost() : SandLight(), bottom = off ? Hex("#cfd6da") : Sand();
-  Rgba rim = off ? FrostDark() : SandDark();
-  ShadeBox(image, badge, [&](const BoxSample& s) {
-    if (s.depth < 1.3) return rim;
-    double t = (s.y - badge.y0) / (2 * r);
-    Rgba c = Mix(top, bottom, t);
-    return Mix(c, Hex("#ffffff"), (1.0 - SmoothStep(1.3, 2.8, s.depth)) * std::max(0.0, s.light) * 0.9);
+  const RoundBox body{0.5, 3, 93, 65, 14};
+  ControlBody(image, body, look);
+  const RoundBox tab{0.5, 3, 30, 65, 14};
+  Rgba top = off ? Hex("#f7f8f9") : Hex("#fffaf0"), bottom = off ? Frost() : SandLight();
+  if (look.pressed) top = Mix(top, Sand(), 0.35), bottom = Mix(bottom, Sand(), 0.35);
+  Rgba rim = off ? FrostDark() : look.rim;
+  ShadeBox(image, tab, [&](const BoxSample& s) {
+    if (s.depth < 1.6) return rim;
+    double t = (s.y - tab.y0) / (tab.y1 - tab.y0);
+    Rgba c = Mix(top, bottom, SmoothStep(0.2, 1.0, t));
+    return Mix(c, Hex("#ffffff"), (1.0 - SmoothStep(1.6, 3.0, s.depth)) * std::max(0.0, s.light) * 0.9);
   });
   return image;
 }
