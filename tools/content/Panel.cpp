@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "Creatures.h"
 #include "Paint.h"
 #include "Shape.h"
 #include "Style.h"
@@ -600,16 +601,18 @@ void MakePanel(Output& out) {
   out.WritePng(kFolder + "close_on.png", CornerButton(true, true));
   out.WritePng(kFolder + "nextice.png", NextIce());
 
-  out.WritePng(kFolder + "octopus.png", AnimalStrip(Octopus, 8), 8);
-  out.WritePng(kFolder + "pufferfish.png", AnimalStrip(Pufferfish, 8), 8);
-  out.WritePng(kFolder + "snail.png", AnimalStrip(Snail, 8), 8);
-  out.WritePng(kFolder + "hammerfish.png", AnimalStrip(Hammerfish, 8), 8);
+  // The use buttons show their animal turned round.
+  WriteWithMirror(out, kFolder + "octopus.png", AnimalStrip(Octopus, 8), 8);
+  WriteWithMirror(out, kFolder + "pufferfish.png", AnimalStrip(Pufferfish, 8), 8);
+  WriteWithMirror(out, kFolder + "snail.png", AnimalStrip(Snail, 8), 8);
+  WriteWithMirror(out, kFolder + "hammerfish.png", AnimalStrip(Hammerfish, 8), 8);
 
   out.WritePng(kFolder + "cursor_pufferfish.png", CursorStrip(Pufferfish, 4, 0.0), 4);
   out.WritePng(kFolder + "cursor_octopus.png", AnimalCursor(Octopus, 0.0, 0.0));
   out.WritePng(kFolder + "cursor_hammerfish.png", CursorStrip(Hammerfish, 4, 0.25), 4);
 
   out.WritePng(kFolder + "hints_back.png", HintBack());
-  out.WritePng(kFolder + "hints_arrow.png", HintArrow(false));
-  out.WritePng(kFolder + "hints_arrowup.png", HintArrow(true));
+  // A balloon on the left of its anchor points the other way.
+  WriteWithMirror(out, kFolder + "hints_arrow.png", HintArrow(false), 1);
+  WriteWithMirror(out, kFolder + "hints_arrowup.png", HintArrow(true), 1);
 }
