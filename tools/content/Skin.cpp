@@ -356,9 +356,13 @@ Image HandCursor() {
 
 // 3 x 3 cells of 64: corners drawn whole, edges and centre tiled. Every band runs parallel
 // to the outline, so the edge cells repeat seamlessly.
+// The windows' frame, cut by the game into a 3 x 3 nine-slice. The height of a cell decides
+// where a message box writes its title (on the lower edge of the top cells) and its text
+// (below the title): 52 leaves the title clear of the top edge and the text room above the
+// buttons.
 Image Frame() {
-  Image image(192, 192);
-  RoundBox panel{3, 2, 189, 188, 18};
+  Image image(156, 156);
+  RoundBox panel{3, 2, 153, 152, 18};
   SoftBox(image, panel.Moved(0, 2), Shadow(0.35), 3.0);
   const Rgba interior = Hex("#e6f4fa");
   ShadeBox(image, panel, [&](const BoxSample& s) {
