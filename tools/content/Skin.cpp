@@ -401,6 +401,18 @@ Image Frame() {
   return image;
 }
 
+// The plate under the campaign map's caption ("Level n: name", white): the caption reads on
+// it wherever the chart behind is light.
+Image CaptionPlate() {
+  Image image(262, 28);
+  const RoundBox plate{1, 1, 261, 27, 13};
+  ShadeBox(image, plate, [&](const BoxSample& s) {
+    if (s.depth < 1.3) return WithAlpha(IceLight(), 0.8);
+    return WithAlpha(Mix(NightSea(), Abyss(), (s.y - plate.y0) / (plate.y1 - plate.y0)), 0.85);
+  });
+  return image;
+}
+
 // A crest over the dialog's top edge: a wooden plaque with an ice medallion.
 Image Dekor() {
   Image image(220, 66);
@@ -753,6 +765,7 @@ void MakeSkin(Output& out) {
 
   out.WritePng(kGui + "frame.png", Frame(), 1);
   out.WritePng(kGui + "dekor.png", Dekor());
+  out.WritePng(kGui + "caption_plate.png", CaptionPlate());
 
   out.WritePng(kGui + "standardbutton.png", StandardButton(IceNormal()), 3);
   out.WritePng(kGui + "standardbutton_over.png", StandardButton(IceOver()), 3);
