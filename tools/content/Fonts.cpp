@@ -104,10 +104,10 @@ bool OwnGlyph(const FontRecipe& recipe, int code, Glyph& out) {
     return true;
   }
   if (code != '_' || !recipe.sturdyUnderscore) return false;
-  const int advance = static_cast<int>(std::lround(recipe.em * 0.7));
+  const int advance = static_cast<int>(std::lround(recipe.em * 0.75));
   Image cell(advance, n.maxHeight);
   cairo_t* cr = cell.Draw();
-  cairo_rectangle(cr, 0.5, n.ascent - recipe.dropY + 1, advance - 1.5, 2);
+  cairo_rectangle(cr, 0.5, n.ascent - recipe.dropY + 1, advance - 1.5, 3);
   SetSource(cr, recipe.look.faceTop);
   cairo_fill(cr);
   cell.EndDraw();
