@@ -39,7 +39,7 @@ ControlLook IceOver() {
           false};
 }
 ControlLook IcePressed() {
-  return {IceShadow(), Hex("#a9d6ea"), Hex("#e2f3fa"), 0.0, 0.5, 0.2, 1, {0, 0, 0, 0}, true};
+  return {IceShadow(), Hex("#c4e3f2"), Hex("#f2fafd"), 0.0, 0.5, 0.2, 1, {0, 0, 0, 0}, true};
 }
 ControlLook IceOff() {
   return {FrostDark(), Hex("#f1f3f4"), Hex("#c8d0d5"), 0.15, 0.6, 0.2, 2, {0, 0, 0, 0}, false};
