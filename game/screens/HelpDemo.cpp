@@ -15,6 +15,10 @@ namespace {
 
 enum { kBlue, kRed };
 
+// The red of the click marks and of the bought count: deep enough to read on the scenes'
+// pale plates (pure red cannot stand out from a light ground).
+void SetRed() { SetColor(170, 10, 10); }
+
 // Every clock keeps whole milliseconds: the fraction of each step is dropped.
 void Gain(int& clock, float step) { clock = static_cast<int>(static_cast<float>(clock) + step); }
 
@@ -45,7 +49,7 @@ void Img(const TImagePtr& image, int x, int y, int frame = 0) {
 // Lines of text, one every 16 pixels, then the colour goes back to white.
 void Say(std::initializer_list<std::string> lines, int x, int y, int colour) {
   SetImageFont(FONT_DEFAULT);
-  if (colour == kRed) SetColor(255, 0, 0);
+  if (colour == kRed) SetRed();
   else SetColor(0, 90, 130);
   for (const std::string& line : lines) {
     DrawText(line, static_cast<float>(x), static_cast<float>(y));
@@ -319,8 +323,7 @@ int CHelpWindow::DrawFrame3() {
   // Only an update longer than the water's loop could take the frame past the strip.
   Img(IMAGE_WATER_ANIM, 59, 577, (T / 100) % 22);
   if (T >= 500)
-    Say({"When the water is filled with", "pieces of ice, you lose the", "level."}, 68, 415,
-        kBlue);
+    Say({"When the water is filled with", "pieces of ice, you lose", "the level."}, 68, 415, kBlue);
   auto p = CPoint::Create(0, 0);
   const int t = T % 500;
   const bool down = T <= 500 || (T >= 1000 && T <= 1500);
@@ -346,7 +349,7 @@ int CHelpWindow::DrawFrame3() {
 int CHelpWindow::DrawButtonCount(const std::string& count) {
   SetImageFont(FONT_DEFAULT);
   if (count == "02") SetColor(0, 90, 130);
-  else SetColor(255, 0, 0);
+  else SetRed();
   DrawText(count, 516, 498);
   SetColor(255, 255, 255);
   return 0;

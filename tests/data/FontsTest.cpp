@@ -23,14 +23,14 @@ struct FontCase {
 // 16 and 22 are tinted by the screens' text colours; the others carry their own colours
 // so that they read on any background.
 const FontCase kFonts[] = {
-    {"FONT_DEFAULT", "fonts/16.txt", 16, 5, 16, 94, 23, false},
-    {"FONT_TEXT", "fonts/22.txt", 21, 7, 22, 94, 31, false},
-    {"FONT_MAINMENU", "fonts/22_c.txt", 24, 7, 22, 94, 37, true},
-    {"FONT_HYPERLINK", "fonts/22_c.txt", 24, 7, 22, 94, 37, true},
-    {"FONT_HEADER", "fonts/34.txt", 36, 11, 34, 94, 49, true},
-    {"FONT_GREET", "fonts/34_h.txt", 36, 11, 34, 94, 49, true},
+    {"FONT_DEFAULT", "fonts/16.txt", 16, 5, 16, 95, 23, false},
+    {"FONT_TEXT", "fonts/22.txt", 21, 7, 22, 95, 31, false},
+    {"FONT_MAINMENU", "fonts/22_c.txt", 24, 7, 22, 95, 37, true},
+    {"FONT_HYPERLINK", "fonts/22_c.txt", 24, 7, 22, 95, 37, true},
+    {"FONT_HEADER", "fonts/34.txt", 36, 11, 34, 95, 49, true},
+    {"FONT_GREET", "fonts/34_h.txt", 36, 11, 34, 95, 49, true},
     {"FONT_SCORE", "fonts/18.txt", 21, 0, 18, 11, 26, true},
-    {"FONT_BIG", "fonts/48.txt", 58, 16, 48, 94, 75, true},
+    {"FONT_BIG", "fonts/48.txt", 58, 16, 48, 95, 75, true},
 };
 
 const char kPangram[] = "Sphinx of black quartz, judge my vow! (\"12%\" & 3/4 ice; \247 5-7?)";
@@ -100,8 +100,12 @@ TEST_F(Fonts, EachIdLoadsItsTableWithTheLayoutNumbers) {
         EXPECT_NE(g->image, nullptr) << "code " << c;
       }
     }
-    if (f.characters == 94) {
+    if (f.characters == 95) {
       EXPECT_NE(data.layer->chars[167], nullptr);
+      // The no-break space: the blank's width, nothing to see.
+      const CCharDataPtr& tie = data.layer->chars[160];
+      ASSERT_NE(tie, nullptr);
+      EXPECT_EQ(tie->width, f.blank);
     }
   }
 }

@@ -64,6 +64,7 @@ TEST(HelpArt, FrameOverPageOneShowsEachSceneAndHidesItsOverflow) {
       {"scene 3: the info panel strip", 300, 500, true},
       {"scene 4: the bonus button", 559, 497, true},
       {"scene 4: the plus button", 630, 500, true},
+      {"scene 4: the plus button's right edge", 645, 495, true},
       {"scene 5: the next-ice button", 874, 464, true},
       {"scene 5: the falling piece", 780, 500, true},
       {"scene 2's water left of its frame", 512, 285, false},

@@ -560,6 +560,34 @@ class Layouts : public OffscreenScreenTest {
   }
 
   // A standard dialog as it opens: fonts, insets and the height fitted to its texts.
+  // The lines the game's word wrap makes of a text at a width, in a font.
+  static std::vector<std::string> WrappedLines(const TFontPtr& font, int width, const std::string& text) {
+    // Lays out as the font does and keeps what the wrap draws, line by line.
+    class Recorder : public TImageFont {
+     public:
+      explicit Recorder(TFontPtr inner) : inner_(std::move(inner)) {}
+      int Height() const override { return inner_->Height(); }
+      int CountGlyphs() const override { return inner_->CountGlyphs(); }
+      int CharToGlyph(int code) const override { return inner_->CharToGlyph(code); }
+      TImageGlyphPtr LoadGlyph(int index) const override { return inner_->LoadGlyph(index); }
+      void Draw(const std::string& t, float, float y, float, float, float, float) override {
+        if (lines.empty() || y != lastY) lines.emplace_back();
+        lines.back() += t;
+        lastY = y;
+      }
+      std::vector<std::string> lines;
+
+     private:
+      TFontPtr inner_;
+      float lastY = 0;
+    };
+    auto recorder = std::make_shared<Recorder>(font);
+    SetImageFont(recorder);
+    WriteWordWrapped(width, text, 0, 0, 0, 1);
+    SetImageFont(nullptr);
+    return recorder->lines;
+  }
+
   int FittedHeight(const qxXMLnodePtr& d, const std::string& text, int leftInset = 50) {
     TDialog dialog;
     dialog.margins = Rect(static_cast<float>(leftInset), 45, 45, 22);
@@ -752,7 +780,10 @@ TEST_F(Layouts, TextCommentsSayWhatTheTextsSay) {
     if (line.find("<text ") == std::string::npos) continue;
     std::smatch m;
     ASSERT_TRUE(std::regex_match(line, m, row)) << line;
-    EXPECT_EQ(DecodeBase64(m[2]), m[3].str()) << "text " << m[1];
+    // A no-break space reads as a blank in the comment.
+    std::string text = DecodeBase64(m[2]);
+    std::replace(text.begin(), text.end(), '\xA0', ' ');
+    EXPECT_EQ(text, m[3].str()) << "text " << m[1];
     ++rows;
   }
   EXPECT_EQ(rows, static_cast<int>(texts.size() + duplicateTexts.size()));
@@ -880,6 +911,59 @@ TEST_F(Layouts, WonGameTextKeepsItsLinesWithTheWiderInset) {
   EXPECT_EQ(WriteWordWrapped(width - 70 - 45, text, 0, 0, 0, 0),
             WriteWordWrapped(width - 50 - 45 - 4, text, 0, 0, 0, 0));
   SetImageFont(nullptr);
+}
+
+// The texts the game lays out in lines, at the widths it lays them out at, leave no word
+// alone on a last line: the messages of the standard dialogs (their own texts and those
+// their openers put in), the help's second page and the notices of the credits.
+TEST_F(Layouts, WrappedTextsLeaveNoWordAloneOnTheirLastLine) {
+  struct Wrapped {
+    std::string where, text;
+    int width;
+  };
+  std::vector<Wrapped> wrapped;
+  for (const Element* e : All("dialog")) {
+    const std::string id = Attr(e->node, "id");
+    const int inset = id == "win_game" ? 70 : 50;  // the won game's wider left inset
+    const int width = static_cast<int>(PairX(e->node, "size")) - inset - 45;
+    std::vector<std::string> bodies = {Text(Attr(e->node, "text"))};
+    for (const auto& [dialog, ids] : kOpenerTexts)
+      if (dialog == id)
+        for (int t : ids) bodies.push_back(texts[t]);
+    for (std::string body : bodies) {
+      for (std::size_t at; (at = body.find("%s")) != std::string::npos;) body.replace(at, 2, kLongName);
+      wrapped.push_back({"dialog " + id, body, width});
+    }
+  }
+  for (int t = 264; t <= 275; ++t) wrapped.push_back({"help page 2", texts[t], 265});
+  for (int t = 302; t <= 305; ++t) wrapped.push_back({"credits", texts[t], 235});
+  const TFontPtr body = Font("FONT_DEFAULT");
+  ASSERT_NE(body, nullptr);
+  for (const Wrapped& w : wrapped) {
+    if (w.text.empty()) continue;
+    const std::vector<std::string> lines = WrappedLines(body, w.width, w.text);
+    ASSERT_FALSE(lines.empty()) << w.where;
+    if (lines.size() < 2) continue;
+    std::string last = lines.back();
+    std::replace(last.begin(), last.end(), '\xA0', ' ');  // a tie: the words stay two
+    std::istringstream words(last);
+    int n = 0;
+    for (std::string word; words >> word;) ++n;
+    EXPECT_GE(n, 2) << w.where << ": \"" << lines.back() << "\" alone under \"" << lines[lines.size() - 2] << "\"";
+  }
+}
+
+// The main menu's link is as wide as its text set in FONT_TEXT and is drawn word-wrapped in
+// FONT_HYPERLINK: it stays on its one line (its rectangle, the part that takes the click, is
+// one line high).
+TEST_F(Layouts, TheMainMenusLinkStaysOnOneLine) {
+  const std::string link = texts[141];
+  ASSERT_FALSE(link.empty());
+  const TFontPtr measure = Font("FONT_TEXT"), draw = Font("FONT_HYPERLINK");
+  ASSERT_NE(measure, nullptr);
+  ASSERT_NE(draw, nullptr);
+  const std::vector<std::string> lines = WrappedLines(draw, measure->StringWidth(link), link);
+  EXPECT_EQ(lines.size(), 1u) << lines.back();
 }
 
 TEST_F(Layouts, InfoPanelAndMapKeepToTheScreen) {

@@ -38,6 +38,7 @@ std::vector<ManifestRecord> ReadManifest() {
       r.width = qxXMLAttrValueInt(child, "width", 0);
       r.height = qxXMLAttrValueInt(child, "height", 0);
       r.frames = qxXMLAttrValueInt(child, "frames", 0);
+      r.mirror = qxXMLAttrValueInt(child, "mirror", 0) != 0;
       records.push_back(r);
     }
   }

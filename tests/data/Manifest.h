@@ -10,6 +10,7 @@ struct ManifestRecord {
   std::string id;     // full id, with its prefix
   std::string path;   // full relative path, with its prefix
   int width = 0, height = 0, frames = 0;  // animation strips only
+  bool mirror = false;                     // the strip is its file's frames turned round
 };
 
 std::vector<ManifestRecord> ReadManifest();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Manifest.h"
+#include "framework/gfx/Font.h"
 #include "framework/gfx/GifLoader.h"
 #include "framework/gfx/MaskedImage.h"
 #include "framework/platform/Audio.h"
@@ -177,4 +178,71 @@ TEST_F(Manifest, InterfaceArtHasTheSizesTheScreensUse) {
   EXPECT_LE(thumb->Height() / 2, track->Height() / 2 - 3);
   // The thumb's centre stands 23 pixels in from either end of the track.
   EXPECT_LE(thumb->Width() / 2, 23);
+}
+
+// The pictures the game turns round as they go (the creatures as they swim, the birds as
+// they fly, the animals on the panel's use buttons, a hint's arrow on the balloon's left
+// side): each has its "_MIRROR" strip in its own scope, of its size and frames, holding its
+// every frame turned round, so that turning it looks up nothing in vain.
+TEST_F(Manifest, EveryPictureTheGameTurnsRoundHasItsTurnedStrip) {
+  std::vector<std::string> turned = {"IMAGE_GUI_PUFFERFISH", "IMAGE_GUI_SNAIL",       "IMAGE_GUI_HAMMERFISH",
+                                     "IMAGE_GUI_OCTOPUS",    "IMAGE_GUI_HINTS_ARROW", "IMAGE_GUI_HINTS_ARROWUP"};
+  const std::string suffix = "_MIRROR";
+  for (const ManifestRecord& r : records) {
+    const bool creature = r.path.rfind("images/animals/", 0) == 0 || r.path.rfind("images/birds/", 0) == 0;
+    const bool mirrorItself = r.id.size() > suffix.size() && r.id.substr(r.id.size() - suffix.size()) == suffix;
+    if (creature && r.kind == "animimage" && !mirrorItself) turned.push_back(r.id);
+  }
+  EXPECT_GE(turned.size(), 22u) << "the creatures are not where the manifest is looked at";
+  for (const std::string& id : turned) {
+    SCOPED_TRACE(id);
+    const ManifestRecord* original = FindRecord(records, id);
+    ASSERT_NE(original, nullptr);
+    const ManifestRecord* mirrored = FindRecord(records, id + suffix);
+    ASSERT_NE(mirrored, nullptr) << "nothing to turn it round with";
+    EXPECT_EQ(mirrored->kind, "animimage") << "a turned picture is taken from strips only";
+    EXPECT_EQ(mirrored->scope, original->scope);
+    const TPixmapPtr picture = LoadPixmap("incbin::" + original->path);
+    ASSERT_NE(picture, nullptr);
+    const bool strip = original->kind == "animimage";
+    const int w = strip ? original->width : picture->Width(), h = strip ? original->height : picture->Height();
+    const int frames = strip ? original->frames : 1;
+    EXPECT_EQ(mirrored->width, w);
+    EXPECT_EQ(mirrored->height, h);
+    EXPECT_EQ(mirrored->frames, frames);
+    if (mirrored->mirror) {
+      EXPECT_EQ(mirrored->path, original->path) << "turned round as it loads, from the same picture";
+      continue;
+    }
+    const TPixmapPtr turnedPicture = LoadPixmap("incbin::" + mirrored->path);
+    ASSERT_NE(turnedPicture, nullptr);
+    int differing = 0;
+    for (int f = 0; f < frames; ++f)
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          differing += turnedPicture->ReadPixel(f * w + x, y) != picture->ReadPixel(f * w + w - 1 - x, y);
+    EXPECT_EQ(differing, 0) << "pixels that are not the picture's turned round";
+  }
+}
+
+// A bonus button's stock count, which the panel writes 5 pixels in from the button's left
+// edge with its base line 37 down, stands on the button's light face, clear of its rim.
+TEST_F(Manifest, TheStockCountStandsOnTheBonusButtonsFace) {
+  const ManifestRecord* fontRecord = FindRecord(records, "FONT_DEFAULT");
+  ASSERT_NE(fontRecord, nullptr);
+  const TFontPtr font = TFont::LoadFont(fontRecord->path);
+  const int left = 5, right = left + font->StringWidth("00"), base = 37, top = base - 13;
+  for (const char* id : {"IMAGE_GUI_BUTTON", "IMAGE_GUI_BUTTON_OVER", "IMAGE_GUI_BUTTON_PRESS", "IMAGE_GUI_BUTTON_OFF"}) {
+    SCOPED_TRACE(id);
+    const TPixmapPtr button = Picture(id);
+    ASSERT_NE(button, nullptr);
+    constexpr int kClear = 2;
+    for (int y = top - kClear; y <= base + kClear; ++y)
+      for (int x = left - kClear; x <= right + kClear; ++x) {
+        const std::uint32_t p = button->ReadPixel(x, y);
+        const int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+        ASSERT_EQ(p >> 24, 255u) << "the count runs off the button at " << x << ", " << y;
+        ASSERT_GE(std::min({r, g, b}), 180) << "the count stands on the rim at " << x << ", " << y;
+      }
+  }
 }

@@ -1,7 +1,8 @@
 // Every campaign level loads as the game loads it: after the real start-up, the map's Play
 // starts it and the main loop runs its first frames, and nothing it looks up is missing from
 // the manifest (the resource layer prints "Not found" and the id). The levels go in order,
-// so each location's scope is loaded once. Start-up runs once per process.
+// so each location's scope is loaded once. Start-up runs once per process: each test in a
+// process of its own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,9 @@
 #include "game/play/Level.h"
 #include "game/play/Play.h"
 #include "game/play/PlayerInfo.h"
+#include "game/scenery/BirdController.h"
+#include "game/scenery/Bird.h"
+#include "game/hints/Hint.h"
 #include "game/screens/Map.h"
 #include "game/screens/Profiles.h"
 #include "../game/foundation/TempHome.h"
@@ -50,6 +54,14 @@ class ShippedLevels : public ::testing::Test {
     clock.Advance(20);
     FrameWorkStep();
   }
+  // Level n from the map's Play, no story or message standing in the way.
+  void PlayLevel(int n) {
+    Player->AddFlags(CPlayerInfo::kStartGameShown | CPlayerInfo::kLastLevelShown | CPlayerInfo::kBonusLevelIntroShown);
+    Player->SetLevel(n);
+    gMap->mode = CMap::kBrowse;
+    gMap->Play_();
+    ASSERT_EQ(gPlay->GetLevel()->GetNumber(), n);
+  }
 
   TempHome home;
   FakeInput input;
@@ -66,14 +78,38 @@ TEST_F(ShippedLevels, EachLoadsAndRunsWithoutAMissingResource) {
   gMainMenu->SetHided(1);
   for (int n = 0; n < CCampaign::EnumLevels(); ++n) {
     notFound.clear();
-    Player->AddFlags(CPlayerInfo::kStartGameShown | CPlayerInfo::kLastLevelShown | CPlayerInfo::kBonusLevelIntroShown);
-    Player->SetLevel(n);
-    gMap->mode = CMap::kBrowse;
-    gMap->Play_();
-    ASSERT_EQ(gPlay->GetLevel()->GetNumber(), n);
+    ASSERT_NO_FATAL_FAILURE(PlayLevel(n));
     Frame();
     Frame();
     EXPECT_EQ(notFound, std::vector<std::string>{}) << "level " << n + 1;
+  }
+}
+
+// The start-up and a level of each location look up nothing in vain either, with birds
+// flying both ways and hint balloons on both sides of their anchors: the pictures the game
+// turns round as they go.
+TEST_F(ShippedLevels, StartUpAndALevelOfEachLocationLookUpNothingInVain) {
+  ASSERT_EQ(StartGame(), 0);
+  EXPECT_EQ(notFound, std::vector<std::string>{}) << "start-up";
+  ProfileManager->GetCurrentProfile()->SetShowHints(0);
+  gMainMenu->SetHided(1);
+  ASSERT_EQ(CCampaign::EnumLevels(), 60);
+  for (int n = 0; n < CCampaign::EnumLevels(); n += 10) {  // each location's first level
+    SCOPED_TRACE("level " + std::to_string(n + 1));
+    notFound.clear();
+    ASSERT_NO_FATAL_FAILURE(PlayLevel(n));
+    for (int k = 0; k < 1000 && !gPlay->GetLevel()->IsStarted(); ++k) Frame();
+    ASSERT_EQ(gPlay->GetLevel()->IsStarted(), 1);
+    std::vector<CBirdPtr> birds;
+    for (const bird_infoPtr& b : CBirdController::m_BirdInfo)
+      for (float vx : {120.0f, -120.0f})
+        birds.push_back(CBird::Create(b->image, Vector2(500, 150), Vector2(vx, 0), b->score, nullptr, 0));
+    // Anchors near each corner: the balloons stand above and below, left and right of them.
+    std::vector<CHintPtr> balloons;
+    for (int x : {120, 900})
+      for (int y : {40, 400}) balloons.push_back(CHint::Create(x, y, 220, 60, "$20", 0, 100, 400, 0));
+    for (int k = 0; k < 150; ++k) Frame();  // three seconds of the level: the fish swim and turn
+    EXPECT_EQ(notFound, std::vector<std::string>{});
   }
 }
 

@@ -528,25 +528,41 @@ Image Bird02() {
 
 }  // namespace
 
+Image MirroredStrip(const Image& strip, int frames) {
+  Image out(strip.Width(), strip.Height());
+  const int w = strip.Width() / frames;
+  for (int y = 0; y < strip.Height(); ++y)
+    for (int f = 0; f < frames; ++f)
+      for (int x = 0; x < w; ++x) out.Row(y)[f * w + x] = strip.Row(y)[f * w + w - 1 - x];
+  return out;
+}
+
+void WriteWithMirror(Output& out, const std::string& path, const Image& strip, int frames) {
+  out.WritePng(path, strip, frames);
+  out.WritePng(path.substr(0, path.size() - 4) + "_mirror.png", MirroredStrip(strip, frames), frames);
+}
+
 void MakeCreatures(Output& out) {
-  out.WritePng(kAnimals + "snail_move.png", SnailMove(), 6);
-  out.WritePng(kAnimals + "snail_rotate.png", SnailRotate(), 6);
-  out.WritePng(kAnimals + "crab_move.png", CrabMove(), 8);
-  out.WritePng(kAnimals + "crab_think.png", CrabThink(), 6);
-  out.WritePng(kAnimals + "pufferfish_move.png", Pufferfish(7, false), 7);
-  out.WritePng(kAnimals + "pufferfish_think.png", Pufferfish(8, true), 8);
-  out.WritePng(kAnimals + "hammerfish_move.png", Hammerfish(), 9);
+  // The creatures turn round as they swim, each by its own prepared strip; the shark's are
+  // made by the manifest from its pictures.
+  WriteWithMirror(out, kAnimals + "snail_move.png", SnailMove(), 6);
+  WriteWithMirror(out, kAnimals + "snail_rotate.png", SnailRotate(), 6);
+  WriteWithMirror(out, kAnimals + "crab_move.png", CrabMove(), 8);
+  WriteWithMirror(out, kAnimals + "crab_think.png", CrabThink(), 6);
+  WriteWithMirror(out, kAnimals + "pufferfish_move.png", Pufferfish(7, false), 7);
+  WriteWithMirror(out, kAnimals + "pufferfish_think.png", Pufferfish(8, true), 8);
+  WriteWithMirror(out, kAnimals + "hammerfish_move.png", Hammerfish(), 9);
   out.WritePng(kAnimals + "shark_move.png", Shark(12, false), 12);
   out.WritePng(kAnimals + "shark_eat.png", Shark(8, true), 8);
-  out.WritePng(kAnimals + "octopus_move.png", Octopus(), 7);
-  out.WritePng(kAnimals + "goldy_1_move.png",
-               Goldy(6, 60, 40, {Hex("#f2a62e"), Hex("#fde7a8"), Hex("#ef7d2a")}, 1.0), 6);
-  out.WritePng(kAnimals + "goldy_2_move.png",
-               Goldy(6, 56, 40, {Hex("#f07b3f"), Hex("#ffd9bd"), Hex("#e05a2b"), Hex("#ffffff", 0.9)}, 1.1), 6);
-  out.WritePng(kAnimals + "goldy_3_move.png",
-               Goldy(8, 66, 44, {Hex("#3f7fd0"), Hex("#b9e0f5"), Hex("#f2c230")}, 1.25), 8);
-  out.WritePng(kAnimals + "goldy_4_move.png",
-               Goldy(8, 58, 42, {Hex("#5fb86a"), Hex("#eaf6c8"), Hex("#e9d34a")}, 1.05), 8);
-  out.WritePng("images/birds/bird01.png", Bird01(), 4);
-  out.WritePng("images/birds/bird02.png", Bird02(), 6);
+  WriteWithMirror(out, kAnimals + "octopus_move.png", Octopus(), 7);
+  WriteWithMirror(out, kAnimals + "goldy_1_move.png",
+                  Goldy(6, 60, 40, {Hex("#f2a62e"), Hex("#fde7a8"), Hex("#ef7d2a")}, 1.0), 6);
+  WriteWithMirror(out, kAnimals + "goldy_2_move.png",
+                  Goldy(6, 56, 40, {Hex("#f07b3f"), Hex("#ffd9bd"), Hex("#e05a2b"), Hex("#ffffff", 0.9)}, 1.1), 6);
+  WriteWithMirror(out, kAnimals + "goldy_3_move.png",
+                  Goldy(8, 66, 44, {Hex("#3f7fd0"), Hex("#b9e0f5"), Hex("#f2c230")}, 1.25), 8);
+  WriteWithMirror(out, kAnimals + "goldy_4_move.png",
+                  Goldy(8, 58, 42, {Hex("#5fb86a"), Hex("#eaf6c8"), Hex("#e9d34a")}, 1.05), 8);
+  WriteWithMirror(out, "images/birds/bird01.png", Bird01(), 4);
+  WriteWithMirror(out, "images/birds/bird02.png", Bird02(), 6);
 }

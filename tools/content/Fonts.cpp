@@ -26,6 +26,7 @@ struct FontRecipe {
   // Glyph pictures are a whole line high; this moves them down (their offset y) so that
   // outlines and shadows below the base line fit. The base line stays where the text is set.
   int dropY = 0;
+  bool sturdyUnderscore = false;
 };
 
 const std::vector<FontRecipe>& Recipes() {
@@ -33,33 +34,43 @@ const std::vector<FontRecipe>& Recipes() {
   static const std::vector<FontRecipe> recipes = [] {
     std::vector<FontRecipe> s;
     TextLook plain{Hex("#ffffff"), Hex("#ffffff"), 0, {}, 0, 0, 0, 0, 0, 0, {}};
-    s.push_back({{"16", 16, 5, 16, 94, 23}, "DejaVuSans.ttf", 16, false, true, false, 0, plain});
+    s.push_back({{"16", 16, 5, 16, 95, 23}, "DejaVuSans.ttf", 16, false, true, false, 0, plain, 0, true});
     TextLook score{GoldLight(), Gold(), 2.0, WoodDark(), 1, 1, 1, 0.5, 0.5, 0, {}};
     s.push_back(
         {{"18", 21, 0, 18, 11, 26}, "DejaVuSans-Bold.ttf", 18, true, false, true, 2, score, 2});
+    // 22 labels the statistics: "Total Score:" fits inside the window's frame and "Medals:"
+    // ends before the first medal.
     s.push_back(
-        {{"22", 21, 7, 22, 94, 31}, "DejaVuSans-Bold.ttf", 21, false, true, false, 0, plain});
-    TextLook coloured{Hex("#ffffff"), IcePale(), 2.0, SeaDeep(), 1, 1.5, 1, 0.45, 0.0, 0, {}};
-    // (22_c keeps its glyphs where the table puts them: there is room above and below.)
-    s.push_back({{"22_c", 24, 7, 22, 94, 37}, "DejaVuSans-Bold.ttf", 21, true, false, false, 2,
+        {{"22", 21, 7, 22, 95, 31}, "DejaVuSans-Bold.ttf", 19.5, false, true, false, 0, plain});
+    // Its outline is the deepest sea green, dark enough for the thin strokes of small text.
+    TextLook coloured{Hex("#ffffff"), IcePale(), 2.0, Hex("#0e4a45"), 1, 1.5, 1, 0.45, 0.0, 0, {}};
+    // (22_c keeps its glyphs where the table puts them: there is room above and below.) It
+    // draws the main menu's link, which is as wide as its text set in 22: the link stays on
+    // one line only while 22_c runs narrower than 22 by two blanks over that text.
+    s.push_back({{"22_c", 24, 7, 22, 95, 37}, "DejaVuSans-Bold.ttf", 17, true, false, false, 1,
                  coloured});
     TextLook header{Hex("#ffffff"), IceLight(), 2.5, NightSea(), 1, 1.5, 1, 0.5, 0.6, 0, {}};
-    s.push_back({{"34", 36, 11, 34, 94, 49}, "DejaVuSans-Bold.ttf", 32, true, false, false, 3,
+    s.push_back({{"34", 36, 11, 34, 95, 49}, "DejaVuSans-Bold.ttf", 32, true, false, false, 3,
                  header, 3});
     TextLook highlighted{GoldLight(), Gold(), 2.5, NightSea(), 1, 1.5, 1, 0.45, 0.7,
                          1.5, Hex("#ffffff", 0.6)};
-    s.push_back({{"34_h", 36, 11, 34, 94, 49}, "DejaVuSans-Bold.ttf", 32, true, false, false, 3,
+    s.push_back({{"34_h", 36, 11, 34, 95, 49}, "DejaVuSans-Bold.ttf", 32, true, false, false, 3,
                  highlighted, 2});
     TextLook big{Hex("#ffffff"), IceBlue(), 3.0, NightSea(), 1.5, 2.5, 1, 0.55, 0.7, 0, {}};
-    s.push_back({{"48", 58, 16, 48, 94, 75}, "DejaVuSans-Bold.ttf", 46, true, false, false, 3,
+    s.push_back({{"48", 58, 16, 48, 95, 75}, "DejaVuSans-Bold.ttf", 46, true, false, false, 3,
                  big, 7});
     return s;
   }();
   return recipes;
 }
 
-// Printable ASCII without the blank, the backslash and the vertical bar, then the
-// paragraph sign. The semicolon goes last but one: a list line holding ";" ends the list.
+// The no-break space: as wide as the blank, but the game breaks no line there. The texts
+// tie their last two words with it, so that no word stands alone on a last line.
+constexpr int kNoBreakSpace = 160;
+
+// Printable ASCII without the blank, the backslash and the vertical bar, the no-break
+// space, then the paragraph sign. The semicolon goes last but one: a list line holding ";"
+// ends the list.
 std::vector<int> CharacterCodes(bool digitsOnly) {
   std::vector<int> codes;
   if (digitsOnly) {
@@ -69,6 +80,7 @@ std::vector<int> CharacterCodes(bool digitsOnly) {
   }
   for (int c = 33; c <= 126; ++c)
     if (c != '\\' && c != '|' && c != ';') codes.push_back(c);
+  codes.push_back(kNoBreakSpace);
   codes.push_back(';');
   codes.push_back(167);
   return codes;
@@ -82,8 +94,31 @@ struct Glyph {
   int sheetX = 0, sheetY = 0;
 };
 
+// A glyph drawn by hand instead of the typeface's: the no-break space (an empty cell as wide
+// as the blank) and, in the body font, an underscore sturdy enough to serve the name box
+// as its text cursor.
+bool OwnGlyph(const FontRecipe& recipe, int code, Glyph& out) {
+  const FontNumbers& n = recipe.numbers;
+  if (code == kNoBreakSpace) {
+    out = Glyph{code, n.blankWidth, 0, recipe.dropY, Image(1, n.maxHeight)};
+    return true;
+  }
+  if (code != '_' || !recipe.sturdyUnderscore) return false;
+  const int advance = static_cast<int>(std::lround(recipe.em * 0.75));
+  Image cell(advance, n.maxHeight);
+  cairo_t* cr = cell.Draw();
+  cairo_rectangle(cr, 0.5, n.ascent - recipe.dropY + 1, advance - 1.5, 3);
+  SetSource(cr, recipe.look.faceTop);
+  cairo_fill(cr);
+  cell.EndDraw();
+  out = Glyph{code, advance + recipe.tracking, 0, recipe.dropY, cell};
+  return true;
+}
+
 Glyph DrawGlyph(const Text& font, const FontRecipe& recipe, int code) {
   const FontNumbers& n = recipe.numbers;
+  Glyph own{};
+  if (OwnGlyph(recipe, code, own)) return own;
   unsigned index = font.Index(code);
   if (!index) throw std::runtime_error("DejaVu has no glyph for code " + std::to_string(code));
   double advance = font.Advance(index);

@@ -11,7 +11,7 @@ struct FontNumbers {
   int ascent = 0;
   int blankWidth = 0;  // 0: no blank glyph
   int pointSize = 0;
-  int characters = 0;  // with the blank
+  int characters = 0;  // with the blank and the no-break space
   int maxHeight = 0;
 };
 

@@ -8,6 +8,7 @@
 
 #include "Paint.h"
 #include "Previews.h"
+#include "Text.h"
 #include "Style.h"
 #include "WorldPaint.h"
 
@@ -66,29 +67,38 @@ void DropShadow(cairo_t* cr, const std::function<void(cairo_t*)>& shape, double 
 
 // ---- the mouse ---------------------------------------------------------------------------
 
-// The body's outline; its buttons split at x 43 and y 27, where the pressed marks fit.
-void MouseBody(cairo_t* cr) { RoundRectPath(cr, 28.5, 12.5, 25, 39, 12); }
+// The body's outline; its buttons split at x 43 and y 27, where the pressed marks fit. The
+// body narrows towards the bottom and has no cable: the scenes write their captions up to
+// its lower left and upper left.
+void MouseBody(cairo_t* cr) {
+  cairo_move_to(cr, 29.5, 22);
+  cairo_curve_to(cr, 29.5, 15, 33, 12.5, 40, 12.5);
+  cairo_line_to(cr, 44, 12.5);
+  cairo_curve_to(cr, 51, 12.5, 54.5, 15, 54.5, 22);
+  cairo_curve_to(cr, 54.5, 36, 54, 46, 50.5, 50);
+  cairo_curve_to(cr, 47.5, 53, 40.5, 53, 38.5, 50);
+  cairo_curve_to(cr, 35.5, 45, 33, 33, 29.5, 22);
+  cairo_close_path(cr);
+}
 
 Image Mouse() {
   return Picture(55, 53, [](cairo_t* cr) {
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    // The cable curls away to the left.
-    cairo_move_to(cr, 43, 12.5);
-    cairo_curve_to(cr, 42, 2, 24, 1, 16, 8);
-    cairo_curve_to(cr, 9, 14, 5, 9, 1.5, 5);
-    Stroke(cr, IceShadow(), 2);
     DropShadow(cr, MouseBody, 0.3);
     MouseBody(cr);
     FillAcross(cr, 28, 54, IcePale(), true);
     Stroke(cr, IceDeep(), 1.4);
     // A gloss on the left button, then the seams between the buttons.
-    Ellipse(cr, 34.5, 19.5, 3, 4.5);
+    Ellipse(cr, 35, 19.5, 2.8, 4.5);
     Fill(cr, Highlight(0.7));
+    cairo_save(cr);
+    MouseBody(cr);
+    cairo_clip(cr);
     cairo_move_to(cr, 43, 13);
     cairo_line_to(cr, 43, 27);
-    cairo_move_to(cr, 29, 27);
-    cairo_line_to(cr, 53, 27);
+    cairo_move_to(cr, 28, 27);
+    cairo_line_to(cr, 55, 27);
     Stroke(cr, IceShadow(), 1.1);
+    cairo_restore(cr);
   });
 }
 
@@ -168,6 +178,8 @@ Image Frame1(const Output& out) {
   IslandWithPattern(scene, out, 120, 150, 9, 3, 45, 106);
   cairo_t* cr = scene.Draw();
   CaptionBand(cr, 112, 238, 300, 74);
+  // The click marks are written beside the mouse, over the sea: a plate of their own.
+  CaptionBand(cr, 333, 164, 140, 44);
   scene.EndDraw();
   return scene;
 }
@@ -218,9 +230,18 @@ struct Window {
   int x, y, w, h;
 };
 
-// Where each scene shows through (scene 3's window takes in the panel strip beside it).
-const Window kWindows[] = {{45, 57, 440, 307},  {540, 78, 424, 274}, {59, 380, 290, 296},
-                           {358, 396, 284, 284}, {673, 396, 284, 284}};
+}  // namespace
+
+const std::vector<SceneWindow>& HelpSceneWindows() {
+  // Where each scene shows through: inside its backdrop and round every caption it writes,
+  // and far enough from the others that the rims around them keep apart.
+  static const std::vector<SceneWindow> windows = {{45, 57, 445, 307},  {540, 78, 424, 274},
+                                                   {59, 388, 280, 288}, {366, 396, 284, 284},
+                                                   {673, 396, 284, 284}};
+  return windows;
+}
+
+namespace {
 
 Image Page1Overlay() {
   Image overlay = Picture(1024, 768, [](cairo_t* cr) {
@@ -233,22 +254,88 @@ Image Page1Overlay() {
     }
     Stroke(cr, WithAlpha(IcePale(), 0.18), 1.2);
   });
-  for (const Window& w : kWindows) {
-    RoundBox rim{w.x - 9.0, w.y - 9.0, w.x + w.w + 9.0, w.y + w.h + 9.0, 16};
+  for (const SceneWindow& w : HelpSceneWindows()) {
+    const double r = kHelpSceneRim;
+    RoundBox rim{w.x - r, w.y - r, w.x + w.w + r, w.y + w.h + r, 16};
     SoftBox(overlay, rim.Moved(2, 3), Shadow(0.45), 6);
     ShadeBox(overlay, rim, [](const BoxSample& s) {
-      return Bevel(s, IceShadow(), IceLight(), 9, 0.35);
+      return Bevel(s, IceShadow(), IceLight(), kHelpSceneRim, 0.35);
     });
   }
   cairo_t* cr = overlay.Draw();
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  for (const Window& w : kWindows) RoundRectPath(cr, w.x, w.y, w.w, w.h, 9);
+  for (const SceneWindow& w : HelpSceneWindows()) RoundRectPath(cr, w.x, w.y, w.w, w.h, 9);
   cairo_fill(cr);
   overlay.EndDraw();
   return overlay;
 }
 
 // ---- page 2 ------------------------------------------------------------------------------
+
+// One line of the game's body text with its base line at (x, y), as the game sets it;
+// returns where the next character would go.
+int Write(Image& screen, const std::string& text, int x, int y, const Rgba& colour) {
+  static const Text font("DejaVuSans.ttf", 16);
+  const TextLook plain{colour, colour, 0, {}, 0, 0, 0, 0, 0, 0, {}};
+  const Image line = font.Render(text, plain);
+  const int pad = 2, ascent = static_cast<int>(std::ceil(16 * 0.95)) + pad;
+  screen.Composite(line, x - pad, y - ascent);
+  double pen = x;
+  for (unsigned char c : text) pen += font.Advance(font.Index(c));
+  return static_cast<int>(std::lround(pen));
+}
+
+// Frame 0 of a shown strip drawn `width` pixels wide (in proportion), turned to face left.
+void PutIcon(Image& screen, const Output& out, const std::string& folder, const std::string& name,
+             int frames, double cx, double cy, double width) {
+  const Image* strip = out.Find(folder, name);
+  if (!strip) return;
+  Image frame = strip->Crop(0, 0, strip->Width() / frames, strip->Height());
+  cairo_t* cr = screen.Draw();
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(frame.Row(0)), CAIRO_FORMAT_ARGB32, frame.Width(),
+      frame.Height(), frame.Width() * 4);
+  const double s = width / frame.Width();
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, -s, s);
+  cairo_set_source_surface(cr, surface, -frame.Width() / 2.0, -frame.Height() / 2.0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
+  cairo_paint(cr);
+  screen.EndDraw();
+  cairo_surface_destroy(surface);
+}
+
+// The info panel as a level in play shows it: its buttons, the counters' captions and
+// figures, the animals in stock.
+void PanelInPlay(Image& screen, const Output& out) {
+  if (const Image* panel = out.Find("images/panel", "info_panel.png"))
+    screen.Composite(*panel, 1024 - panel->Width(), 0);
+  PutShown(screen, out, "images/panel", "close.png", 1002, 2);
+  PutShown(screen, out, "images/gui", "simplebutton.png", 885, 36);
+  PutShown(screen, out, "images/panel", "nextice.png", 903, 51);
+  const Rgba white = Hex("#ffffff"), dim = Rgba{110 / 255.0, 153 / 255.0, 195 / 255.0, 1};
+  Write(screen, "Score:", 900, 136, white);
+  Write(screen, "870", Write(screen, "000000", 900, 156, dim), 156, white);
+  Write(screen, "Level:", 900, 180, white);
+  Write(screen, "04", 943, 200, white);
+  Write(screen, "Pearls:", 900, 218, white);
+  PutShown(screen, out, "images/panel", "pearl_x.png", 900, 223);
+  Write(screen, "03", 943, 241, white);
+  const char* animals[] = {"pufferfish.png", "snail.png", "hammerfish.png", "octopus.png"};
+  const char* stock[] = {"01", "00", "02", "01"};
+  for (int i = 0; i < 4; ++i) {
+    const int y = 274 + 75 * i;
+    PutShown(screen, out, "images/gui", "button.png", 885, y);
+    PutIcon(screen, out, "images/panel", animals[i], 8, 885 + 48, y + 35, 48);
+    Write(screen, stock[i], 890, y + 37, Rgba{10 / 255.0, 79 / 255.0, 130 / 255.0, 1});
+    PutShown(screen, out, "images/gui", "plus.png", 983, y + 15);
+  }
+  for (const auto& [y, caption] : {std::pair{606, "Menu"}, {657, "Help"}}) {
+    PutShown(screen, out, "images/gui", "standardbutton.png", 881, y);
+    Write(screen, caption, 881 + 70 - (caption[0] == 'M' ? 20 : 16), y + 30,
+          Rgba{0, 97 / 255.0, 146 / 255.0, 1});
+  }
+}
 
 // A level in play with the spots the captions explain: the animals' column on the left,
 // the fish, the bird, the pearl and the medals on the right, each on a lit spot.
@@ -271,14 +358,13 @@ Image Page2Screen(const Output& out) {
   } floating[] = {{"ice03.png", 150, 606}, {"ice05.png", 330, 612}, {"ice09.png", 520, 598},
                   {"ice01.png", 700, 616}};
   for (const auto& p : floating) PutShown(screen, out, "images/ice", p.piece, p.x, p.y);
-  if (const Image* panel = out.Find("images/panel", "info_panel.png"))
-    screen.Composite(*panel, 1024 - panel->Width(), 0);
+  PanelInPlay(screen, out);
 
   cairo_t* cr = screen.Draw();
   // Two darkened columns for the captions, the game's white text reads on them.
   for (const Window& w : {Window{50, 88, 458, 584}, Window{526, 80, 436, 592}}) {
     RoundRectPath(cr, w.x, w.y, w.w, w.h, 18);
-    Fill(cr, WithAlpha(Abyss(), 0.64), true);
+    Fill(cr, WithAlpha(Abyss(), 0.8), true);
     Stroke(cr, WithAlpha(IceLight(), 0.8), 2);
   }
   // A lit spot behind each picture the captions name, and a rule between the rows.
@@ -352,8 +438,10 @@ void MakeHelp(Output& out) {
   out.WritePng(kFolder + "2st_frame.png", PlainScene({440, 290, 170, {4, 30, 230, 76}, {}}));
   out.WritePng(kFolder + "3st_frame.png", Frame3());
   out.WritePng(kFolder + "3st_frame_panel.png", Frame3Panel(out));
-  out.WritePng(kFolder + "4st_frame.png", PlainScene({300, 300, 40, {22, 200, 180, 34}, {150, 62, 170, 130}}));
-  out.WritePng(kFolder + "5st_frame.png", PlainScene({300, 300, 150, {16, 192, 190, 50}, {150, 24, 170, 108}}));
+  // Scenes 4 and 5 write their captions and their click marks on one plate, the mouse
+  // beside them.
+  out.WritePng(kFolder + "4st_frame.png", PlainScene({300, 300, 40, {22, 166, 270, 68}, {150, 62, 170, 130}}));
+  out.WritePng(kFolder + "5st_frame.png", PlainScene({300, 300, 150, {16, 170, 265, 72}, {150, 24, 170, 108}}));
   if (const Image* glow = out.Find("images/board", "pearl_glow.png"))
     out.WritePng(kFolder + "pearl_glow.png", *glow);
   // The scenes' own piece and next-ice icon, in the sizes the window draws them at.

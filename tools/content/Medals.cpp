@@ -56,9 +56,12 @@ struct Coin {
   std::function<void(cairo_t*, double cx, double cy)> emblem;
 };
 
+// A medal's coin stands at the right of its frame: the statistics line the medals up by
+// their right edges, from the caption "Medals:" on their left, and the high scores write each
+// medal's count to the right of its picture, away from the medal before.
 Image MedalStrip(const Coin& coin) {
   const int w = 35, h = 36, frames = 13;
-  const double cx = 17.5, cy = 17.5, r = 15.5;
+  const double r = 12.5, cx = w - 1 - r, cy = 17.5;
   auto disc = [&](cairo_t* cr) { Ellipse(cr, cx, cy, r, r); };
   return Strip(frames, w, h, [&](cairo_t* cr, int f, double) {
     Ellipse(cr, cx + 0.6, cy + 1.4, r, r);
@@ -68,11 +71,17 @@ Image MedalStrip(const Coin& coin) {
     Stroke(cr, coin.rim, 1.6);
     Ellipse(cr, cx, cy, r - 3, r - 3);
     Stroke(cr, Hex("#ffffff", 0.7), 1.0);
-    coin.emblem(cr, cx, cy);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 0.85, 0.85);
+    coin.emblem(cr, 0, 0);
+    cairo_restore(cr);
     Glint(cr, f, frames, w, h, disc);
   });
 }
 
+// The crown leans to the right of its frame: the high scores draw it just after a row's
+// last count.
 Image Crown() {
   const int w = 45, h = 45, frames = 16;
   auto shape = [](cairo_t* cr) {
@@ -87,6 +96,7 @@ Image Crown() {
     RoundRectPath(cr, 5, 32, 35, 7, 3);
   };
   return Strip(frames, w, h, [&](cairo_t* cr, int f, double) {
+    cairo_translate(cr, 3, 0);
     cairo_save(cr);
     cairo_translate(cr, 0.8, 1.6);
     shape(cr);
@@ -126,6 +136,50 @@ Image Band(int w, int h, double radius, const Rgba& top, const Rgba& bottom, con
     c = Mix(c, Hex("#ffffff"), (1.0 - SmoothStep(1.4, 2.8, s.depth)) * std::max(0.0, s.light) * 0.8);
     return WithAlpha(c, alpha * c.a);
   });
+  return image;
+}
+
+// The high scores' board: drawn at the window's (80, 127), the first thing on the window's
+// pale face, it frames the table on the screen (the window itself is larger than the
+// screen, its frame beyond the edges). The heading band runs along its top.
+Image RecordsBoard() {
+  Image image(940, 596);
+  const RoundBox board{1.5, 1.5, 938.5, 592, 20};
+  SoftBox(image, board.Moved(0.5, 2), Shadow(0.3), 3);
+  ShadeBox(image, board, [&](const BoxSample& s) {
+    if (s.depth < 1.8) return NightSea();
+    if (s.depth < 3.0) return Mix(IceLight(), Hex("#ffffff"), 0.8);
+    if (s.depth < 9.0) {
+      const double l = s.light * 0.5;
+      return Mix(Mix(IceBlue(), IceLight(), (s.depth - 3) / 6), l > 0 ? Hex("#ffffff") : IceShadow(), std::abs(l));
+    }
+    if (s.depth < 10.2) return Mix(IceDeep(), IceShadow(), 0.3);
+    return Mix(Hex("#d3eaf5"), IceBlue(), (1.0 - SmoothStep(10.2, 18, s.depth)) * 0.25);
+  });
+  image.Composite(Band(916, 52, 18, SandLight(), WoodLight(), WoodDark(), 1.0), 12, 6);
+  return image;
+}
+
+// Where a row's pictures and figures stand, in the row's own pixels (the constants of the
+// high scores, less the row's place at x 80): each medal's coin, then its count.
+struct MedalSlot {
+  double coinLeft, countRight;
+};
+const MedalSlot kRowMedals[] = {{594.5, 670}, {681.5, 755}, {764.5, 838}};
+
+// One row of the high scores: a frosted band inside the board's border, and a plate for each medal
+// with its count, so that a count reads as its own medal's and not the next one's.
+Image RecordsRow() {
+  Image image(940, 48);
+  image.Composite(Band(916, 48, 14, Hex("#ffffff", 0.8), IcePale(), IceDeep(), 0.55), 12, 0);
+  for (const MedalSlot& m : kRowMedals) {
+    const RoundBox plate{m.coinLeft - 3, 5, m.countRight + 2, 42, 12};
+    ShadeBox(image, plate, [&](const BoxSample& s) {
+      if (s.depth < 1.2) return WithAlpha(IceDeep(), 0.6);
+      const double t = (s.y - plate.y0) / (plate.y1 - plate.y0);
+      return Mix(IceLight(), IcePale(), t);
+    });
+  }
   return image;
 }
 
@@ -188,8 +242,8 @@ void MakeMedals(Output& out) {
   out.WritePng(medals + "crown.png", Crown(), 16);
 
   const std::string records = kGui + "records/";
-  out.WritePng(records + "title.png", Band(940, 56, 18, SandLight(), WoodLight(), WoodDark(), 0.9));
-  out.WritePng(records + "row.png", Band(940, 48, 14, Hex("#ffffff", 0.8), IcePale(), IceDeep(), 0.55));
+  out.WritePng(records + "title.png", RecordsBoard());
+  out.WritePng(records + "row.png", RecordsRow());
   out.WritePng(records + "bookmark_normal.png", Band(150, 40, 12, IcePale(), IceLight(), IceDeep(), 1.0));
   out.WritePng(records + "bookmark_over.png", Band(150, 40, 12, Hex("#ffffff"), SeaFoam(), SeaGreen(), 1.0));
   out.WritePng(records + "bookmark_active.png", Band(150, 40, 12, SandLight(), Sand(), WoodDark(), 1.0));

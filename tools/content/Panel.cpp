@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "Creatures.h"
 #include "Paint.h"
 #include "Shape.h"
 #include "Style.h"
@@ -341,6 +342,21 @@ void Tray(Image& image, const RoundBox& box) {
   });
 }
 
+// The counters' window: a deep recess in the ice, dark as the sea below it, so that the
+// white captions and figures the game writes on it read clearly, and still do when a hint
+// dims the screen.
+void CounterWindow(Image& image, const RoundBox& box) {
+  ShadeBox(image, box.Moved(0, 1), [&](const BoxSample&) { return Hex("#ffffff", 0.8); });
+  ShadeBox(image, box, [&](const BoxSample& s) {
+    double t = (s.y - box.y0) / (box.y1 - box.y0);
+    Rgba c = Mix(Abyss(), Hex("#0d3b5d"), SmoothStep(0.0, 1.0, t));
+    if (s.depth < 1.3) return IceShadow();
+    // Shade under the top edge, a faint light line along the bottom one.
+    c = Mix(c, Hex("#061e30"), std::max(0.0, s.light) * (1 - SmoothStep(1.3, 5, s.depth)) * 0.8);
+    return Mix(c, IceBlue(), std::max(0.0, -s.light) * (1 - SmoothStep(1.3, 2.4, s.depth)) * 0.5);
+  });
+}
+
 Image InfoPanel() {
   Image image(kPanelW, kPanelH);
   // The slab: frosted ice from top to bottom, its left edge bevelled and casting a shadow.
@@ -357,10 +373,10 @@ Image InfoPanel() {
     double edge = 1 - SmoothStep(1.6, 6.0, s.depth);
     return Mix(c, Hex("#ffffff"), edge * 0.8);
   });
-  // Trays behind the next-piece button, the counters and the bonus buttons; the counters'
-  // captions stand on their base line, so that tray reaches up past their tops.
+  // Trays behind the next-piece button and the bonus buttons, and the counters' window; the
+  // counters' captions stand on their base line, so the window reaches up past their tops.
   Tray(image, {10, 29, 120, 114, 14});
-  Tray(image, {18, 117, 142, 252, 12});
+  CounterWindow(image, {18, 117, 142, 252, 12});
   for (int i = 0; i < 4; ++i) Tray(image, {13, 270.0 + i * 75, 150, 340.0 + i * 75, 14});
   // Crystals for ornament.
   cairo_t* cr = image.Draw();
@@ -411,7 +427,7 @@ void PearlIcon(cairo_t* cr, double x, double y, double r) {
   cairo_fill(cr);
 }
 
-// The pearl counter's sign: a pearl and a times sign.
+// The pearl counter's sign: a pearl and a times sign, light on the dark counters' window.
 Image PearlTimes() {
   Image image(40, 20);
   cairo_t* cr = image.Draw();
@@ -422,7 +438,7 @@ Image PearlTimes() {
     cairo_line_to(cr, 28, 13);
     cairo_move_to(cr, 28, 7);
     cairo_line_to(cr, 22, 13);
-    SetSource(cr, w > 2 ? Hex("#ffffff") : NightSea());
+    SetSource(cr, w > 2 ? Abyss() : IcePale());
     cairo_set_line_width(cr, w);
     cairo_stroke(cr);
   }
@@ -585,16 +601,18 @@ void MakePanel(Output& out) {
   out.WritePng(kFolder + "close_on.png", CornerButton(true, true));
   out.WritePng(kFolder + "nextice.png", NextIce());
 
-  out.WritePng(kFolder + "octopus.png", AnimalStrip(Octopus, 8), 8);
-  out.WritePng(kFolder + "pufferfish.png", AnimalStrip(Pufferfish, 8), 8);
-  out.WritePng(kFolder + "snail.png", AnimalStrip(Snail, 8), 8);
-  out.WritePng(kFolder + "hammerfish.png", AnimalStrip(Hammerfish, 8), 8);
+  // The use buttons show their animal turned round.
+  WriteWithMirror(out, kFolder + "octopus.png", AnimalStrip(Octopus, 8), 8);
+  WriteWithMirror(out, kFolder + "pufferfish.png", AnimalStrip(Pufferfish, 8), 8);
+  WriteWithMirror(out, kFolder + "snail.png", AnimalStrip(Snail, 8), 8);
+  WriteWithMirror(out, kFolder + "hammerfish.png", AnimalStrip(Hammerfish, 8), 8);
 
   out.WritePng(kFolder + "cursor_pufferfish.png", CursorStrip(Pufferfish, 4, 0.0), 4);
   out.WritePng(kFolder + "cursor_octopus.png", AnimalCursor(Octopus, 0.0, 0.0));
   out.WritePng(kFolder + "cursor_hammerfish.png", CursorStrip(Hammerfish, 4, 0.25), 4);
 
   out.WritePng(kFolder + "hints_back.png", HintBack());
-  out.WritePng(kFolder + "hints_arrow.png", HintArrow(false));
-  out.WritePng(kFolder + "hints_arrowup.png", HintArrow(true));
+  // A balloon on the left of its anchor points the other way.
+  WriteWithMirror(out, kFolder + "hints_arrow.png", HintArrow(false), 1);
+  WriteWithMirror(out, kFolder + "hints_arrowup.png", HintArrow(true), 1);
 }

@@ -29,15 +29,17 @@ struct ControlLook {
   bool pressed = false;   // inset: the top inside edge is shaded
 };
 
+// The faces stay light where the captions are written (their lower half), so that the
+// captions read clearly, also while a hint dims the screen.
 ControlLook IceNormal() {
-  return {IceDeep(), Hex("#fbfeff"), IceLight(), 0.35, 0.85, 0.35, 2, {0, 0, 0, 0}, false};
+  return {IceDeep(), Hex("#fbfeff"), Hex("#dbeff8"), 0.35, 0.85, 0.35, 2, {0, 0, 0, 0}, false};
 }
 ControlLook IceOver() {
-  return {SeaGreen(), Hex("#ffffff"), Hex("#c9efe6"), 0.45, 0.95, 0.35, 2, WithAlpha(SeaLight(), 0.75),
+  return {SeaGreen(), Hex("#ffffff"), Hex("#eef9f5"), 0.45, 0.95, 0.35, 2, WithAlpha(SeaLight(), 0.75),
           false};
 }
 ControlLook IcePressed() {
-  return {IceShadow(), Hex("#a9d6ea"), Hex("#e2f3fa"), 0.0, 0.5, 0.2, 1, {0, 0, 0, 0}, true};
+  return {IceShadow(), Hex("#c4e3f2"), Hex("#f2fafd"), 0.0, 0.5, 0.2, 1, {0, 0, 0, 0}, true};
 }
 ControlLook IceOff() {
   return {FrostDark(), Hex("#f1f3f4"), Hex("#c8d0d5"), 0.15, 0.6, 0.2, 2, {0, 0, 0, 0}, false};
@@ -72,20 +74,22 @@ Image StandardButton(const ControlLook& look) {
   return image;
 }
 
-// The bonus-animal button: a frosted tile with a sand badge on the left for the stock count.
+// The bonus-animal button: a frosted tile whose left end is a sand tab for the stock count,
+// which the game writes 5 pixels in from the button's left edge. The tab shares the tile's
+// rim, so the count stands inside the button, clear of its edge.
 Image BonusButton(const ControlLook& look, bool off) {
   Image image(96, 70);
-  ControlBody(image, {3, 3, 93, 65, 14}, look);
-  double cx = 16, cy = 31 + (look.pressed ? 1 : 0), r = 12;
-  RoundBox badge{cx - r, cy - r, cx + r, cy + r, r};
-  SoftBox(image, badge.Moved(0.5, 1.2), Shadow(0.25), 1.5);
-  Rgba top = off ? Frost() : SandLight(), bottom = off ? Hex("#cfd6da") : Sand();
-  Rgba rim = off ? FrostDark() : SandDark();
-  ShadeBox(image, badge, [&](const BoxSample& s) {
-    if (s.depth < 1.3) return rim;
-    double t = (s.y - badge.y0) / (2 * r);
-    Rgba c = Mix(top, bottom, t);
-    return Mix(c, Hex("#ffffff"), (1.0 - SmoothStep(1.3, 2.8, s.depth)) * std::max(0.0, s.light) * 0.9);
+  const RoundBox body{0.5, 3, 93, 65, 14};
+  ControlBody(image, body, look);
+  const RoundBox tab{0.5, 3, 30, 65, 14};
+  Rgba top = off ? Hex("#f7f8f9") : Hex("#fffaf0"), bottom = off ? Frost() : SandLight();
+  if (look.pressed) top = Mix(top, Sand(), 0.35), bottom = Mix(bottom, Sand(), 0.35);
+  Rgba rim = off ? FrostDark() : look.rim;
+  ShadeBox(image, tab, [&](const BoxSample& s) {
+    if (s.depth < 1.6) return rim;
+    double t = (s.y - tab.y0) / (tab.y1 - tab.y0);
+    Rgba c = Mix(top, bottom, SmoothStep(0.2, 1.0, t));
+    return Mix(c, Hex("#ffffff"), (1.0 - SmoothStep(1.6, 3.0, s.depth)) * std::max(0.0, s.light) * 0.9);
   });
   return image;
 }
@@ -352,9 +356,13 @@ Image HandCursor() {
 
 // 3 x 3 cells of 64: corners drawn whole, edges and centre tiled. Every band runs parallel
 // to the outline, so the edge cells repeat seamlessly.
+// The windows' frame, cut by the game into a 3 x 3 nine-slice. The height of a cell decides
+// where a message box writes its title (on the lower edge of the top cells) and its text
+// (below the title): 52 leaves the title clear of the top edge and the text room above the
+// buttons.
 Image Frame() {
-  Image image(192, 192);
-  RoundBox panel{3, 2, 189, 188, 18};
+  Image image(156, 156);
+  RoundBox panel{3, 2, 153, 152, 18};
   SoftBox(image, panel.Moved(0, 2), Shadow(0.35), 3.0);
   const Rgba interior = Hex("#e6f4fa");
   ShadeBox(image, panel, [&](const BoxSample& s) {
@@ -390,6 +398,18 @@ Image Frame() {
       cairo_pattern_destroy(g);
     }
   image.EndDraw();
+  return image;
+}
+
+// The plate under the campaign map's caption ("Level n: name", white): the caption reads on
+// it wherever the chart behind is light.
+Image CaptionPlate() {
+  Image image(262, 28);
+  const RoundBox plate{1, 1, 261, 27, 13};
+  ShadeBox(image, plate, [&](const BoxSample& s) {
+    if (s.depth < 1.3) return WithAlpha(IceLight(), 0.8);
+    return WithAlpha(Mix(NightSea(), Abyss(), (s.y - plate.y0) / (plate.y1 - plate.y0)), 0.85);
+  });
   return image;
 }
 
@@ -745,6 +765,7 @@ void MakeSkin(Output& out) {
 
   out.WritePng(kGui + "frame.png", Frame(), 1);
   out.WritePng(kGui + "dekor.png", Dekor());
+  out.WritePng(kGui + "caption_plate.png", CaptionPlate());
 
   out.WritePng(kGui + "standardbutton.png", StandardButton(IceNormal()), 3);
   out.WritePng(kGui + "standardbutton_over.png", StandardButton(IceOver()), 3);

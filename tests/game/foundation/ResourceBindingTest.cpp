@@ -29,8 +29,8 @@ TEST(ResourceBinding, EachScopeHasItsHandlesOnce) {
   EXPECT_EQ(kinds["Sound"], (Kinds{{"sound", 49}}));
   EXPECT_EQ(kinds["Music"], (Kinds{{"sound", 6}}));
   EXPECT_EQ(kinds["MainMenu"], (Kinds{{"image", 15}}));
-  EXPECT_EQ(kinds["Game"], (Kinds{{"image", 83}, {"strip", 8}}));
-  EXPECT_EQ(kinds["General"], (Kinds{{"font", 8}, {"image", 92}, {"strip", 42}}));
+  EXPECT_EQ(kinds["Game"], (Kinds{{"image", 83}, {"strip", 15}}));
+  EXPECT_EQ(kinds["General"], (Kinds{{"font", 8}, {"image", 93}, {"strip", 55}}));
   EXPECT_EQ(kinds.size(), 6u);
   // The music is written "0" .. "5" under the prefix "MUSIC_"; no location picture is bound.
   EXPECT_TRUE(ids.count("music_0") && ids.count("music_5"));

@@ -3,6 +3,7 @@
 // no value would make the code divide by zero, wait forever or index out of range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -229,6 +230,7 @@ TEST_F(ShippedData, EachTextsCommentSaysWhatItsBase64Holds) {
   for (auto m = std::sregex_iterator(raw.begin(), raw.end(), row); m != std::sregex_iterator(); ++m, ++rows) {
     std::string plain = base64_dec((*m)[2]);
     for (std::size_t at; (at = plain.find("--")) != std::string::npos;) plain.replace(at, 2, "- -");
+    std::replace(plain.begin(), plain.end(), '\xA0', ' ');  // a no-break space reads as a blank
     EXPECT_EQ(std::string((*m)[3]), plain) << "strings.xml: text " << (*m)[1];
   }
   EXPECT_EQ(rows, static_cast<int>(Rows(Document("properties/strings.xml"), "text").size()))

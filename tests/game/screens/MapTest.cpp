@@ -87,6 +87,7 @@ TEST_F(MapTest, ReadsTheLevelRangesAndDots) {
       {"IMAGE_GUI_MAP_WHALES", 50, 59},        {"IMAGE_GUI_MAP_COAST_OF_SAVANNA_FROZEN", 0, 19},
       {"IMAGE_GUI_MAP_TROPIC_ISLANDS_FROZEN", 0, 9}, {"IMAGE_GUI_MAP_ICE", 0, 39},
       {"IMAGE_GUI_MAP_PENGUINS1", 0, 55},      {"IMAGE_GUI_MAP_PENGUINS2", 0, 55},
+      {"IMAGE_GUI_CAPTION_PLATE", 0, 60},  // under the caption, for every level
   };
   ASSERT_EQ(CMap::m_ImagesInfo.size(), std::size(ranges));
   for (std::size_t i = 0; i < std::size(ranges); ++i) {

@@ -40,6 +40,7 @@
 #include "game/foundation/Constants.h"
 #include "game/foundation/HomeFolder.h"
 #include "game/foundation/Options.h"
+#include "game/hints/Hint.h"
 #include "game/play/Level.h"
 #include "game/play/Play.h"
 #include "game/play/PlayerInfo.h"
@@ -179,7 +180,7 @@ class WindowSession : public ::testing::Test {
         }
       });
     } catch (const Stuck& stuck) {
-      ShootWindow(folder, "stuck", false);
+      ShootWindow(folder, "stuck", false, false);
       ADD_FAILURE() << "the session never got past: " << stuck.step;
     }
     return std::nullopt;
@@ -306,6 +307,7 @@ class WindowSession : public ::testing::Test {
   Plan plan;
   std::vector<std::string> windowsBeforeLevel;
   int drawEvery = 1;
+  bool hintShot = false;
   int dragX_ = 0, dragY_ = 0;  // where the hand drags a slider
 
  private:
@@ -363,6 +365,15 @@ TEST_F(WindowSession, FirstStart) {
   auto endingShot = std::make_shared<bool>(false);
   plan.Then("level 1 played to its end", [this, &player, inPlayShot, endingShot] {
     if (Waiting<CStatisticWindow>("statistics_window")) return true;
+    // The first tutorial hint, the screen dimmed behind it, before the player clicks it away.
+    if (!hintShot)
+      for (const TWidgetPtr& w : gWidgetManager->Widgets())
+        if (const auto hint = std::dynamic_pointer_cast<CHint>(w);
+            hint && hint->IsPause() && !hint->IsDead() && hint->state == CHint::kShown) {
+          hintShot = true;
+          Shot("07_level01_hint");
+          break;
+        }
     const CLevelPtr level = gPlay->GetLevel();
     if (level && !*inPlayShot && (level->GetState() == CLevel::kPlaying || level->GetState() == CLevel::kDanger) && player.level.record.placed >= 4 &&
         !AnyDialogWaiting()) {
@@ -379,7 +390,10 @@ TEST_F(WindowSession, FirstStart) {
     player.Act();
     return false;
   }, 60000);
-  Do("every frame drawn again", [this] { drawEvery = 1; });
+  Do("every frame drawn again", [this] {
+    drawEvery = 1;
+    EXPECT_TRUE(hintShot) << "no tutorial hint in a new player's first level";
+  });
   WaitUntil("the medals of the statistics", [] {
     const auto window = Waiting<CStatisticWindow>("statistics_window");
     return window && window->okButton && !window->okButton->disabled;

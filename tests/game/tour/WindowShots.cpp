@@ -18,6 +18,7 @@
 #include "game/play/Level.h"
 #include "game/play/Play.h"
 #include "game/scenery/LevelComplete.h"
+#include "ScreenCheck.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ bool OnX11() {
   return driver && std::string(driver) == "x11";
 }
 
-TPixmapPtr ShootWindow(const std::string& folder, const std::string& name, bool checkX) {
+TPixmapPtr ShootWindow(const std::string& folder, const std::string& name, bool checkX, bool checkReadable) {
   DrawAll();
   TPixmapPtr picture = GrabScreen();
   EXPECT_NE(picture, nullptr) << name;
@@ -84,6 +85,7 @@ TPixmapPtr ShootWindow(const std::string& folder, const std::string& name, bool 
   std::printf("shot %s\n", name.c_str());
   std::fflush(stdout);
   if (checkX) ExpectXServerShows(picture, folder);
+  if (checkReadable) ExpectReadableScreen(name);
   // The frame under way is drawn again, so its own flip shows the game and not what the
   // flip left behind.
   DrawAll();

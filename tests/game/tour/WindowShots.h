@@ -21,8 +21,10 @@ class FixedStep : public TFrameSync {
 bool OnX11();
 
 // Draws the present state once more, reads it back, saves it as folder/name.png and shows
-// it; with checkX the X server's screen must then show the same picture.
-TPixmapPtr ShootWindow(const std::string& folder, const std::string& name, bool checkX);
+// it; with checkX the X server's screen must then show the same picture. With checkReadable
+// the screen must be readable as a player sees it (ScreenCheck.h).
+TPixmapPtr ShootWindow(const std::string& folder, const std::string& name, bool checkX,
+                       bool checkReadable = true);
 
 // Checks that the window's picture is what the X server shows: the root window, dumped by
 // xwd (into `folder`, then removed) while the frame just flipped is on screen, against the
