@@ -1,15 +1,13 @@
 // The game's own work per frame at the main menu and at the busiest moment of a level (a
-// full lane in the blizzard, with its animals, birds, clouds and effects), against a bare
-// program drawing the same quads; and whether a screen that waits spins the processor.
+// full lane in the blizzard, with its animals, birds, clouds and effects), with the draw
+// calls and texture binds it takes, against a bare program drawing the same quads (what
+// the processor spends on the game's screens when nothing moves: bench_idle_cost).
 // Runs the real start-up (temporary home with one profile) and drives the real objects:
 //   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/bench/bench/bench_frame_cost
 //   SDL_AUDIODRIVER=dummy xvfb-run -a build/bench/bench/bench_frame_cost
 // VANTOREL_BENCH_LEVEL picks the level (default: the last one that is not a bonus level).
 #include <GL/gl.h>
-#include <time.h>
 #include <unistd.h>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +17,8 @@
 #include <vector>
 
 #include "bench/BenchHome.h"
+#include "bench/BenchLevel.h"
+#include "bench/BenchTime.h"
 #include "framework/audio/MusicInterface.h"
 #include "framework/core/FrameSync.h"
 #include "framework/core/MainLoop.h"
@@ -40,12 +40,6 @@
 #include "game/scenery/Weather.h"
 
 namespace {
-
-double Seconds(clockid_t clock) {
-  timespec now{};
-  clock_gettime(clock, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // The real clock, moved on by hand while the level is run ahead without drawing.
 class AheadClock : public IClock {
@@ -80,11 +74,14 @@ void PrintSpread(const char* what, Spread& s) {
 
 // One frame as the main loop makes it, in parts: the update, the drawing handed to GL
 // (thread CPU), GL's own rasterising (glFinish, wall), presenting (wall). No pacing sleep.
+// Beside them the GL work of the frame: draw calls, texture binds and quads.
 struct FrameParts {
   Spread update, draw, own, raster, rasterCpu, present, presentCpu, wall;
+  Spread draws, binds, quads;
 };
 
 void MeasuredFrame(FrameParts& parts, const std::function<void()>& beforeUpdate) {
+  gl_layer::Counts() = {};
   const double wall0 = Seconds(CLOCK_MONOTONIC);
   const double cpu0 = Seconds(CLOCK_THREAD_CPUTIME_ID);
   if (beforeUpdate) beforeUpdate();
@@ -98,6 +95,7 @@ void MeasuredFrame(FrameParts& parts, const std::function<void()>& beforeUpdate)
   Cls();
   gWidgetManager->Draw();
   if (gMouse) gMouse->Draw();
+  gl_layer::Flush();  // the last quads drawn are part of the submission
   const double cpu2 = Seconds(CLOCK_THREAD_CPUTIME_ID);
   const double wall2 = Seconds(CLOCK_MONOTONIC);
   glFinish();
@@ -115,6 +113,10 @@ void MeasuredFrame(FrameParts& parts, const std::function<void()>& beforeUpdate)
   parts.raster.Add((wall3 - wall2) * 1e3);
   parts.present.Add((wall4 - wall3) * 1e3);
   parts.wall.Add((wall4 - wall0) * 1e3);
+  const gl_layer::DrawCounts counts = gl_layer::Counts();
+  parts.draws.Add(static_cast<double>(counts.draws));
+  parts.binds.Add(static_cast<double>(counts.binds));
+  parts.quads.Add(static_cast<double>(counts.quads));
 }
 
 void PrintParts(const char* moment, FrameParts& parts) {
@@ -127,6 +129,8 @@ void PrintParts(const char* moment, FrameParts& parts) {
   PrintSpread("present (events + swap, wall)", parts.present);
   PrintSpread("  the program thread meanwhile (CPU)", parts.presentCpu);
   PrintSpread("whole frame (wall, no pacing)", parts.wall);
+  std::printf("  GL work per frame (mean): %.1f draw calls, %.1f texture binds, %.1f quads\n",
+              parts.draws.Mean(), parts.binds.Mean(), parts.quads.Mean());
 }
 
 void PrintFirstFrames(const char* moment, const FrameParts& parts) {
@@ -190,42 +194,6 @@ std::vector<gl_layer::RecordedQuad> RecordOneFrame(const std::function<void()>& 
   return quads;
 }
 
-// The main loop as it runs, paced, for a while: the processor time it takes per second.
-void IdleCheck(const char* screen, double seconds) {
-  rusage before{};
-  getrusage(RUSAGE_SELF, &before);
-  const double cpu0 = Seconds(CLOCK_THREAD_CPUTIME_ID);
-  const double wall0 = Seconds(CLOCK_MONOTONIC);
-  int frames = 0;
-  while (Seconds(CLOCK_MONOTONIC) - wall0 < seconds) {
-    FrameWorkStep();
-    ++frames;
-  }
-  const double wall = Seconds(CLOCK_MONOTONIC) - wall0;
-  const double thread = Seconds(CLOCK_THREAD_CPUTIME_ID) - cpu0;
-  rusage after{};
-  getrusage(RUSAGE_SELF, &after);
-  const auto sec = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
-  const double process = sec(after.ru_utime) - sec(before.ru_utime) + sec(after.ru_stime) -
-                         sec(before.ru_stime);
-  std::printf("%s, main loop paced for %.1f s: %.1f frames/s; CPU per wall second: program "
-              "thread %.3f s, whole process (with GL's threads) %.3f s\n",
-              screen, wall, frames / wall, thread / wall, process / wall);
-}
-
-double PeakMiB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-int PickLevel() {
-  if (const char* asked = std::getenv("VANTOREL_BENCH_LEVEL")) return std::atoi(asked);
-  for (int n = CCampaign::EnumLevels() - 1; n >= 0; --n)
-    if (!CCampaign::m_LevelsInfo[static_cast<std::size_t>(n)]->bonus) return n;
-  return 0;
-}
-
 // The lane kept full but never overflowing: the oldest piece goes, as if burnt, when the
 // lane is nearly full.
 void KeepLaneFull() {
@@ -261,16 +229,16 @@ int main() {
   for (int f = 0; f < frames; ++f) MeasuredFrame(menu, nullptr);
   PrintParts("Main menu", menu);
   BareFrames("Main menu", RecordOneFrame(nullptr), frames);
-  IdleCheck("Main menu", 2.0);
   std::printf("Peak resident memory by now (main menu): %.1f MiB\n", PeakMiB());
   const TextureStats textures = LiveTextureStats();
   std::printf("Live textures at the menu: %zu, %.1f MiB\n", textures.count,
               textures.bytes / 1048576.0);
 
+
   // A level run ahead, without drawing, to its busiest: the lane full in the blizzard.
   AheadClock clock(Clock());
   SetClock(&clock);
-  const int number = PickLevel();
+  const int number = BenchLevel();
   Player->AddFlags(CPlayerInfo::kHelpOffered | CPlayerInfo::kHelpOfferedAgain |
                    CPlayerInfo::kStartGameShown | CPlayerInfo::kLastLevelShown |
                    CPlayerInfo::kBonusLevelIntroShown);
@@ -309,9 +277,6 @@ int main() {
   BareFrames("Busiest level moment", RecordOneFrame(KeepLaneFull), frames);
   std::printf("Peak resident memory by now (busiest level moment): %.1f MiB\n", PeakMiB());
 
-  // The level paused: nothing moves, the loop must still sleep.
-  gPlay->PauseState(1);
-  IdleCheck("Paused level", 2.0);
   std::fflush(stdout);
   _exit(0);
 }

@@ -3,8 +3,6 @@
 // folder with one profile unless VANTOREL_BENCH_HOME names one), prints the figures and ends.
 //   SDL_AUDIODRIVER=dummy xvfb-run -a build/bench/bench/bench_startup
 //   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/bench/bench/bench_startup
-#include <sys/resource.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,16 +12,11 @@
 #include <string>
 
 #include "bench/BenchHome.h"
+#include "bench/BenchTime.h"
 #include "framework/core/MainLoop.h"
 #include "game/foundation/Startup.h"
 
 namespace {
-
-double Seconds(clockid_t clock) {
-  timespec now{};
-  clock_gettime(clock, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // Seconds since the kernel started this process (to 1/100 s: the kernel's tick).
 double SinceProcessStart() {
@@ -35,12 +28,6 @@ double SinceProcessStart() {
   for (int i = 3; i <= 22; ++i) fields >> field;
   const double started = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
   return Seconds(CLOCK_BOOTTIME) - started;
-}
-
-double PeakMiB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 }  // namespace

@@ -111,13 +111,16 @@ void ReadListLine(const std::string& name, const std::string& line, Lists& lists
   }
 }
 
-// The glyph picture: the rectangle cut out of the sheet, when it lies wholly inside it.
-TImagePtr CutGlyph(const TPixmapPtr& sheet, const CRect& r) {
+// The glyph picture: the rectangle cut out of the sheet, when it lies wholly inside it. The
+// font's glyphs share one texture.
+TImagePtr CutGlyph(const TPixmapPtr& sheet, const CRect& r, const TImageGroupPtr& glyphs) {
   if (!sheet || r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0) return nullptr;
   if (std::int64_t{r.x} + r.w > sheet->Width() || std::int64_t{r.y} + r.h > sheet->Height()) {
     return nullptr;
   }
-  return LoadImage(sheet->Window(r.x, r.y, r.w, r.h), IMAGE_DEFAULT_FLAGS);
+  TImagePtr glyph = LoadImage(sheet->Window(r.x, r.y, r.w, r.h), IMAGE_DEFAULT_FLAGS);
+  JoinImageGroup(glyph, glyphs);
+  return glyph;
 }
 
 }  // namespace
@@ -186,6 +189,7 @@ void CFontData::LoadFrom(TStream& stream, const std::string& dir) {
   // one of them gets no glyph.
   const std::size_t count = std::min({lists.chars.size(), lists.widths.size(),
                                       lists.offsets.size(), lists.rects.size()});
+  const TImageGroupPtr glyphs = CreateImageGroup();
   for (std::size_t i = 0; i < count; ++i) {
     auto glyph = std::make_shared<CCharData>();
     glyph->width = ScanInt(lists.widths[i]);
@@ -193,7 +197,7 @@ void CFontData::LoadFrom(TStream& stream, const std::string& dir) {
     const CRect& r = lists.rects[i];
     const std::int64_t h = r.h < 0 ? -std::int64_t{r.h} : r.h;
     if (h > maxHeight) maxHeight = static_cast<int>(std::min<std::int64_t>(h, INT32_MAX));
-    glyph->image = CutGlyph(sheet, r);
+    glyph->image = CutGlyph(sheet, r, glyphs);
     layer->chars[lists.chars[i]] = glyph;
   }
 }

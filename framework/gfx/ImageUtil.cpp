@@ -116,8 +116,16 @@ void DrawTexturedPoly(const TImagePtr& image, const std::vector<float>& coordina
   if (!IsOpenGLDriver()) return;
   const unsigned texture = ImageFrameTexture(image, frame);
   if (texture == 0) return;
+  // The frame's texture coordinates, mapped to where the frame lies in a shared texture.
+  float u0, v0, u1, v1;
+  ImageFrameTexCoords(image, frame, u0, v0, u1, v1);
+  std::vector<float> mapped = coordinates;
+  for (std::size_t i = 0; i + 4 <= mapped.size(); i += 4) {
+    mapped[i + 2] = u0 + mapped[i + 2] * (u1 - u0);
+    mapped[i + 3] = v0 + mapped[i + 3] * (v1 - v0);
+  }
   const long long floats = static_cast<long long>(count) * 4;
-  DrawTexturedPolyOGL(texture, coordinates, -hx, -hy, ox, oy,
+  DrawTexturedPolyOGL(texture, mapped, -hx, -hy, ox, oy,
                       static_cast<int>(std::clamp<long long>(floats, INT_MIN, INT_MAX)));
 }
 

@@ -35,6 +35,7 @@ bool TPNGFont::LoadPNGFont(const std::string& path) {
   blank->h = fontHeight;
   glyphs[32] = blank;
 
+  const TImageGroupPtr pictures = CreateImageGroup();  // the glyphs share one texture
   for (std::int64_t k = 0; k < count; ++k) {
     const int code = table->ReadInt();
     const int x = table->ReadInt();
@@ -48,6 +49,7 @@ bool TPNGFont::LoadPNGFont(const std::string& path) {
     glyph->h = h;
     if (InsideSheet(*sheet, x, y, w, h)) {
       glyph->image = CreateImage(w, h, 1, IMAGE_DEFAULT_FLAGS);
+      JoinImageGroup(glyph->image, pictures);
       SetImageFrame(glyph->image, 0, sheet->Window(x, y, w, h));
     }
     glyphs[static_cast<std::size_t>(code)] = glyph;

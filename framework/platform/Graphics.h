@@ -72,6 +72,12 @@ enum { IMAGE_DEFAULT_FLAGS = -1, FILTEREDIMAGE = 2 };
 
 class TImage;
 using TImagePtr = std::shared_ptr<TImage>;
+// Images whose small frames share GL textures (see CreateImageGroup).
+class TImageGroup;
+using TImageGroupPtr = std::shared_ptr<TImageGroup>;
+namespace gl_layer {
+class TexturePage;
+}
 
 class TImage {
  public:
@@ -91,13 +97,17 @@ class TImage {
     bool mirrored = false;  // each cell flipped left to right
   };
   struct Frame {
-    unsigned texture = 0;       // GL texture name, 0 until uploaded
+    unsigned texture = 0;       // GL name of the texture holding the frame, 0 until uploaded
+    std::shared_ptr<gl_layer::TexturePage> page;  // that texture, often shared with others
+    int pageX = 0, pageY = 0;   // the frame's corner in it
+    bool opaque = false;        // every pixel in the texture is opaque
     TPixmapPtr pending;         // pixels waiting for upload (or locked)
     bool locked = false;        // between LockImage and UnlockImage
     std::shared_ptr<const File> file;  // not decoded yet: the cell at (cellX, cellY) of it
     int cellX = 0, cellY = 0;
   };
   std::vector<Frame>& Frames() { return frames_; }
+  TImageGroupPtr group;  // null: the image's own frames share among themselves
 
  private:
   std::vector<Frame> frames_;
@@ -137,13 +147,32 @@ void UnlockImage(const TImagePtr& image, int frame = 0);
 // Replaces a frame's pixels (the pixmap must have the image's size; it is copied).
 void SetImageFrame(const TImagePtr& image, int frame, const TPixmapPtr& pixmap);
 
+// ---- Shared textures -------------------------------------------------------------------
+// Pictures drawn together share GL textures, so that drawing one after another needs no
+// texture switch: a font's glyphs, the small pictures of one resource scope. Without a group
+// the frames of one image share a texture; large frames keep textures of their own. A frame
+// still behaves as its own image in every call above.
+// pageSide 0: the members' pixels are known when they join (glyphs cut from a sheet); they
+// all go to one texture, sized to hold them, when the first is drawn. Otherwise members go to
+// textures of pageSide x pageSide texels (and larger ones as the group grows) as they are
+// first drawn.
+TImageGroupPtr CreateImageGroup(int pageSide = 0);
+// The image's frames go to the group's textures from now on (a frame uploaded already moves
+// when next drawn). A null group takes the image out of its group.
+void JoinImageGroup(const TImagePtr& image, const TImageGroupPtr& group);
+
 // ---- OpenGL access (textured polygons) ---------------------------------------------------
 bool IsOpenGLDriver();  // true while the OpenGL screen is open
 unsigned ImageFrameTexture(const TImagePtr& image, int frame);  // uploads on demand
-// Binds through the layer's record of the last bound texture.
+// Where the frame lies in the texture ImageFrameTexture names: the frame's texture
+// coordinates 0..1 are u0..u1 across and v0..v1 down that texture.
+void ImageFrameTexCoords(const TImagePtr& image, int frame, float& u0, float& v0, float& u1,
+                         float& v1);
+// Binds through the layer's record of the last bound texture, for raw GL drawing after it:
+// the layer's quads drawn so far go to GL first.
 void BindTexture(unsigned texture);
-// The pictures' GL textures alive now: how many, and their bytes (4 a texel). For the
-// benchmarks that watch memory.
+// The pictures' GL textures alive now: how many, and their bytes (4 a texel), a texture
+// shared by many frames counted once. For the benchmarks that watch memory.
 struct TextureStats {
   std::size_t count = 0;
   std::size_t bytes = 0;

@@ -1,5 +1,6 @@
 // Image fonts: text drawing and measuring through the current font's hooks, and outline
-// fonts rendered by FreeType into one small image per glyph, made on first use.
+// fonts rendered by FreeType into one small image per glyph, made on first use; a font's
+// glyphs share textures.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr int kDefaultFontSize = 14;
+// A font's glyphs share a texture that grows as they are first drawn, up to this side.
+constexpr int kGlyphPageSide = 1024;
 const char* const kDefaultFontPath = "incbin::fonts/default.ttf";
 
 FT_Library FreeType() {
@@ -50,6 +53,7 @@ class OutlineFont : public TImageFont {
       return false;
     }
     if (FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(size)) != 0) return false;
+    glyphImages_ = CreateImageGroup(kGlyphPageSide);
     const FT_Size_Metrics& metrics = face_->size->metrics;
     ascent_ = static_cast<int>((metrics.ascender + 63) >> 6);
     height_ = ascent_ + static_cast<int>((-metrics.descender + 63) >> 6);
@@ -86,12 +90,12 @@ class OutlineFont : public TImageFont {
       auto glyph = std::static_pointer_cast<OutlineGlyph>(LoadGlyph(index));
       if (!glyph) continue;
       if (glyph->image && gl_layer::CanDraw()) {
-        const unsigned texture = ImageFrameTexture(glyph->image, 0);
-        if (texture != 0) {
-          gl_layer::UseTexture(texture);
+        const gl_layer::FrameTexture t = gl_layer::TextureOfFrame(glyph->image, 0);
+        if (t.texture != 0) {
+          gl_layer::UseTexture(t.texture, t.opaque);
           const float x0 = pen + glyph->left, y0 = static_cast<float>(ascent_ - glyph->top);
-          gl_layer::EmitQuad(x0, y0, x0 + glyph->image->width, y0 + glyph->image->height, 0, 0,
-                             1, 1, transform, x, y);
+          gl_layer::EmitQuad(x0, y0, x0 + glyph->image->width, y0 + glyph->image->height, t.u0,
+                             t.v0, t.u1, t.v1, transform, x, y);
         }
       }
       pen += glyph->advance;
@@ -124,6 +128,7 @@ class OutlineFont : public TImageFont {
         }
       }
       glyph->image = LoadImage(pixels);
+      JoinImageGroup(glyph->image, glyphImages_);
     }
     return glyph;
   }
@@ -132,6 +137,7 @@ class OutlineFont : public TImageFont {
   FT_Face face_ = nullptr;
   int style_ = 0;
   int ascent_ = 0, height_ = 0;
+  TImageGroupPtr glyphImages_;
   mutable std::unordered_map<int, TImageGlyphPtr> glyphs_;
 };
 

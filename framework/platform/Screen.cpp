@@ -1,6 +1,9 @@
 // The screen: an SDL window with an OpenGL 2.1 compatibility context, drawn in logical
-// pixels. Full screen tries the exact mode first and falls back to a letterboxed picture.
+// pixels. Full screen tries the exact mode first and falls back to a letterboxed picture,
+// which is drawn at the logical size off screen and scaled to the window once a frame, so
+// that pictures drawn side by side meet without a seam at any scale.
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -28,6 +31,82 @@ std::chrono::steady_clock::duration gRefresh{};
 std::chrono::steady_clock::time_point gLastFlip;
 bool gVideoStarted = false;
 
+gl_layer::FramebufferCalls gFramebuffers;
+void* gFramebuffersOf = nullptr;  // the context they were loaded for
+bool gHaveFramebuffers = false;
+
+bool LoadFramebuffers() {
+  if (!SDL_GL_ExtensionSupported("GL_ARB_framebuffer_object")) return false;
+  auto get = [](auto& call, const char* name) {
+    call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(SDL_GL_GetProcAddress(name));
+    return call != nullptr;
+  };
+  gl_layer::FramebufferCalls& fb = gFramebuffers;
+  return get(fb.genFramebuffers, "glGenFramebuffers") &&
+         get(fb.deleteFramebuffers, "glDeleteFramebuffers") &&
+         get(fb.bindFramebuffer, "glBindFramebuffer") &&
+         get(fb.framebufferTexture2D, "glFramebufferTexture2D") &&
+         get(fb.checkFramebufferStatus, "glCheckFramebufferStatus") &&
+         get(fb.blitFramebuffer, "glBlitFramebuffer");
+}
+
+void DropPicture() {
+  const gl_layer::FramebufferCalls* fb = gl_layer::Framebuffers();
+  if (fb && gScreen.pictureFramebuffer) {
+    fb->bindFramebuffer(GL_FRAMEBUFFER, 0);
+    fb->deleteFramebuffers(1, &gScreen.pictureFramebuffer);
+  }
+  if (gScreen.pictureTexture) {
+    gl_layer::ForgetBoundTexture(gScreen.pictureTexture);
+    glDeleteTextures(1, &gScreen.pictureTexture);
+  }
+  gScreen.pictureFramebuffer = gScreen.pictureTexture = 0;
+}
+
+// A picture that does not fill the drawable one to one is drawn off screen at the logical
+// size. Without framebuffer objects it is drawn scaled straight to the window instead.
+void SetUpPicture() {
+  DropPicture();
+  const bool oneToOne = gScreen.pictureX == 0 && gScreen.pictureY == 0 &&
+                        gScreen.pictureWidth == gScreen.drawableWidth &&
+                        gScreen.pictureHeight == gScreen.drawableHeight &&
+                        gScreen.pictureWidth == gScreen.logicalWidth &&
+                        gScreen.pictureHeight == gScreen.logicalHeight;
+  const gl_layer::FramebufferCalls* fb = gl_layer::Framebuffers();
+  if (oneToOne || !fb) return;
+  glGenTextures(1, &gScreen.pictureTexture);
+  gl_layer::BindForWork(gScreen.pictureTexture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, gScreen.logicalWidth, gScreen.logicalHeight, 0,
+               GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+  fb->genFramebuffers(1, &gScreen.pictureFramebuffer);
+  fb->bindFramebuffer(GL_FRAMEBUFFER, gScreen.pictureFramebuffer);
+  fb->framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           gScreen.pictureTexture, 0);
+  if (fb->checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) DropPicture();
+  fb->bindFramebuffer(GL_FRAMEBUFFER, gScreen.pictureFramebuffer);
+}
+
+// The off-screen picture scaled into the window's back buffer, the bars around it black.
+void ShowPicture() {
+  const gl_layer::FramebufferCalls* fb = gl_layer::Framebuffers();
+  if (!gScreen.pictureFramebuffer || !fb) return;
+  gl_layer::Flush();
+  glDisable(GL_SCISSOR_TEST);
+  fb->bindFramebuffer(GL_READ_FRAMEBUFFER, gScreen.pictureFramebuffer);
+  fb->bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  const int bottom = gScreen.drawableHeight - gScreen.pictureY - gScreen.pictureHeight;
+  fb->blitFramebuffer(0, 0, gScreen.logicalWidth, gScreen.logicalHeight, gScreen.pictureX, bottom,
+                      gScreen.pictureX + gScreen.pictureWidth, bottom + gScreen.pictureHeight,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  ++gl_layer::Counts().draws;
+  fb->bindFramebuffer(GL_FRAMEBUFFER, 0);
+  glEnable(GL_SCISSOR_TEST);
+}
+
 void DestroyWindow() {
   if (gScreen.context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gScreen.context));
   if (gScreen.window) SDL_DestroyWindow(gScreen.window);
@@ -38,8 +117,8 @@ void DestroyWindow() {
 // One attempt at a window. `mode` set: exclusive full screen in that mode; `desktop`: a
 // window covering the desktop, made at the desktop's size from the start (a resize asked
 // later may never happen without a window manager). False (and nothing left open) on failure.
-bool TryWindow(const SDL_DisplayMode* mode, bool desktop) {
-  int w = gScreen.logicalWidth, h = gScreen.logicalHeight;
+bool TryWindow(const SDL_DisplayMode* mode, bool desktop, int w = gScreen.logicalWidth,
+               int h = gScreen.logicalHeight) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
   if (desktop) {
     SDL_DisplayMode screen;
@@ -125,11 +204,16 @@ void LayOutPicture() {
 }
 
 void PlacePicture() {
-  glViewport(gScreen.pictureX, gScreen.drawableHeight - gScreen.pictureY - gScreen.pictureHeight,
-             gScreen.pictureWidth, gScreen.pictureHeight);
+  SetUpPicture();
+  const gl_layer::DrawTarget target = gl_layer::Target();
+  glViewport(target.pictureX, target.height - target.pictureY - target.pictureHeight,
+             target.pictureWidth, target.pictureHeight);
 }
 
 void SetUpGl() {
+  gFramebuffersOf = gScreen.context;
+  gHaveFramebuffers = LoadFramebuffers();
+  gl_layer::ForgetAllBindings();
   PlacePicture();
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
@@ -144,7 +228,6 @@ void SetUpGl() {
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  gl_layer::ForgetAllBindings();
   gl_layer::ApplyDrawingState();
 }
 
@@ -180,9 +263,62 @@ void WindowToLogical(int windowX, int windowY, int& logicalX, int& logicalY) {
 
 void Say(const std::string& line) { PrintError(line); }
 
+const FramebufferCalls* Framebuffers() {
+  return gHaveFramebuffers && gFramebuffersOf == gScreen.context && gScreen.open ? &gFramebuffers
+                                                                                : nullptr;
+}
+
+DrawTarget Target() {
+  DrawTarget target;
+  if (gScreen.pictureFramebuffer) {
+    target.framebuffer = gScreen.pictureFramebuffer;
+    target.width = target.pictureWidth = gScreen.logicalWidth;
+    target.height = target.pictureHeight = gScreen.logicalHeight;
+    return target;
+  }
+  target.width = gScreen.drawableWidth;
+  target.height = gScreen.drawableHeight;
+  target.pictureX = gScreen.pictureX;
+  target.pictureY = gScreen.pictureY;
+  target.pictureWidth = gScreen.pictureWidth;
+  target.pictureHeight = gScreen.pictureHeight;
+  target.scale = gScreen.scale;
+  return target;
+}
+
+void BindTarget() {
+  if (const FramebufferCalls* fb = Framebuffers())
+    fb->bindFramebuffer(GL_FRAMEBUFFER, gScreen.pictureFramebuffer);
+}
+
+void ReadFromTarget() {
+  BindTarget();
+  glReadBuffer(gScreen.pictureFramebuffer ? GL_COLOR_ATTACHMENT0 : GL_BACK);
+}
+
+TPixmapPtr GrabWindow() {
+  if (!gScreen.open) return nullptr;
+  Flush();
+  ShowPicture();
+  if (const FramebufferCalls* fb = Framebuffers()) fb->bindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  const int dw = gScreen.drawableWidth, dh = gScreen.drawableHeight;
+  TPixmapPtr whole = TPixmap::Create(dw, dh);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glReadPixels(0, 0, dw, dh, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, whole->Pixels());
+  BindTarget();
+  TPixmapPtr shot = TPixmap::Create(dw, dh);
+  for (int y = 0; y < dh; ++y)
+    for (int x = 0; x < dw; ++x)
+      shot->WritePixel(x, y, whole->ReadPixel(x, dh - 1 - y) | 0xFF000000u);
+  return shot;
+}
+
 }  // namespace gl_layer
 
-bool Graphics(int width, int height, bool fullScreen) {
+namespace {
+
+bool OpenScreen(int width, int height, bool fullScreen, int windowWidth, int windowHeight) {
   if (gScreen.open) CloseGraphics();
   if (width <= 0 || height <= 0) return false;
   if (!gVideoStarted) {
@@ -217,7 +353,7 @@ bool Graphics(int width, int height, bool fullScreen) {
     gScreen.fullScreen = opened;
     if (!opened) gl_layer::Say("Full screen could not be set; opening a window instead.");
   }
-  if (!opened) opened = TryWindow(nullptr, false);
+  if (!opened) opened = TryWindow(nullptr, false, windowWidth, windowHeight);
   if (!opened) {
     gl_layer::Say(std::string("The screen could not be opened: ") + SDL_GetError());
     return false;
@@ -238,6 +374,16 @@ bool Graphics(int width, int height, bool fullScreen) {
   return true;
 }
 
+}  // namespace
+
+bool Graphics(int width, int height, bool fullScreen) {
+  return OpenScreen(width, height, fullScreen, width, height);
+}
+
+bool gl_layer::OpenScaledWindow(int logicalWidth, int logicalHeight, int width, int height) {
+  return OpenScreen(logicalWidth, logicalHeight, false, width, height);
+}
+
 bool GraphicsOpen() { return gScreen.open; }
 bool GraphicsIsFullScreen() { return gScreen.open && gScreen.fullScreen; }
 
@@ -245,6 +391,7 @@ void CloseGraphics() {
   if (!gScreen.open) return;
   DropScreenCopy();
   gl_layer::ReleaseAllTextures();
+  DropPicture();
   DestroyWindow();
   gScreen.open = false;
   gScreen.fullScreen = false;
@@ -256,6 +403,7 @@ int GraphicsHeight() { return gScreen.logicalHeight; }
 
 void Cls() {
   if (!gScreen.open) return;
+  gl_layer::Flush();
   // The window may have changed size since (a late full-screen switch): lay out again.
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(gScreen.window, &dw, &dh);
@@ -265,25 +413,24 @@ void Cls() {
   }
   int r = 0, g = 0, b = 0;
   GetClsColor(r, g, b);
-  const bool letterboxed = gScreen.pictureX != 0 || gScreen.pictureY != 0 ||
-                           gScreen.pictureWidth != gScreen.drawableWidth ||
-                           gScreen.pictureHeight != gScreen.drawableHeight;
+  const gl_layer::DrawTarget target = gl_layer::Target();
+  const bool letterboxed = target.pictureX != 0 || target.pictureY != 0 ||
+                           target.pictureWidth != target.width ||
+                           target.pictureHeight != target.height;
   glDisable(GL_SCISSOR_TEST);
   if (letterboxed) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(gScreen.pictureX, gScreen.drawableHeight - gScreen.pictureY - gScreen.pictureHeight,
-              gScreen.pictureWidth, gScreen.pictureHeight);
+    glScissor(target.pictureX, target.height - target.pictureY - target.pictureHeight,
+              target.pictureWidth, target.pictureHeight);
   }
   glClearColor(std::clamp(r, 0, 255) / 255.0f, std::clamp(g, 0, 255) / 255.0f,
                std::clamp(b, 0, 255) / 255.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   glEnable(GL_SCISSOR_TEST);
-  // The drawing viewport's scissor comes back.
-  int vx, vy, vw, vh;
-  GetViewport(vx, vy, vw, vh);
-  SetViewport(vx, vy, vw, vh);
+  // The drawing state's scissor box comes back.
+  gl_layer::ApplyDrawingState();
 }
 
 namespace {
@@ -292,8 +439,11 @@ namespace {
 // nothing, and a software renderer handed only a flush keeps queueing frames behind the one
 // it is drawing: a hundred megabytes more within two seconds of the main menu.
 void Present() {
+  ShowPicture();
+  gl_layer::Flush();
   glFinish();
   SDL_GL_SwapWindow(gScreen.window);
+  gl_layer::BindTarget();
 }
 
 }  // namespace
@@ -338,20 +488,22 @@ bool IsOpenGLDriver() { return gScreen.open; }
 
 TPixmapPtr GrabScreen() {
   if (!gScreen.open) return nullptr;
-  const int dw = gScreen.drawableWidth, dh = gScreen.drawableHeight;
+  gl_layer::Flush();
+  const gl_layer::DrawTarget target = gl_layer::Target();
+  const int dw = target.width, dh = target.height;
   TPixmapPtr whole = TPixmap::Create(dw, dh);
-  glReadBuffer(GL_BACK);
+  gl_layer::ReadFromTarget();
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
   glReadPixels(0, 0, dw, dh, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, whole->Pixels());
   // GL rows run bottom to top; the picture may sit scaled inside the drawable.
   const int lw = gScreen.logicalWidth, lh = gScreen.logicalHeight;
   TPixmapPtr shot = TPixmap::Create(lw, lh);
   for (int y = 0; y < lh; ++y) {
-    const int sy = std::min(gScreen.pictureY + static_cast<int>((y + 0.5f) * gScreen.scale), dh - 1);
+    const int sy = std::min(target.pictureY + static_cast<int>((y + 0.5f) * target.scale), dh - 1);
     const std::uint32_t* row = whole->Pixels() + static_cast<std::size_t>(dh - 1 - sy) * dw;
     std::uint32_t* out = shot->Pixels() + static_cast<std::size_t>(y) * lw;
     for (int x = 0; x < lw; ++x) {
-      const int sx = std::min(gScreen.pictureX + static_cast<int>((x + 0.5f) * gScreen.scale), dw - 1);
+      const int sx = std::min(target.pictureX + static_cast<int>((x + 0.5f) * target.scale), dw - 1);
       out[x] = row[sx] | 0xFF000000u;  // the screen is opaque
     }
   }

@@ -1,4 +1,4 @@
-// The screen copy: the back buffer's picture kept in a framebuffer object and put back
+// The screen copy: the picture drawn so far kept in a framebuffer object and put back
 // with a framebuffer blit, which a software renderer does several times faster than
 // drawing the same picture again as textured quads with blending. Where the swap leaves the
 // frame on the back buffer, only the rectangle that changes needs putting back.
@@ -16,35 +16,10 @@
 
 namespace {
 
-struct FramebufferCalls {
-  PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
-  PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
-  PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
-  PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D = nullptr;
-  PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
-  PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
-
-  // False when the driver lacks framebuffer objects (the caller then draws as usual).
-  bool Load() {
-    if (!SDL_GL_ExtensionSupported("GL_ARB_framebuffer_object")) return false;
-    auto get = [](auto& call, const char* name) {
-      call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(SDL_GL_GetProcAddress(name));
-      return call != nullptr;
-    };
-    return get(genFramebuffers, "glGenFramebuffers") &&
-           get(deleteFramebuffers, "glDeleteFramebuffers") &&
-           get(bindFramebuffer, "glBindFramebuffer") &&
-           get(framebufferTexture2D, "glFramebufferTexture2D") &&
-           get(checkFramebufferStatus, "glCheckFramebufferStatus") &&
-           get(blitFramebuffer, "glBlitFramebuffer");
-  }
-};
-
 // Rows of the drawable compared to tell whether the back buffer still shows the copy.
 constexpr int kSampleRows = 8;
 
 struct Copy {
-  FramebufferCalls gl;
   GLuint framebuffer = 0, texture = 0;
   int width = 0, height = 0;
   void* context = nullptr;  // the copy belongs to this GL context
@@ -59,27 +34,31 @@ struct PixelBox {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
-// Copies the box from `from` to `to` (0 = the window's own framebuffer); the scissor box,
-// which limits blits, is lifted meanwhile.
+// Copies the box from `from` to `to` (the copy's framebuffer or the drawing target's); the
+// scissor box, which limits blits, is lifted meanwhile.
 void Blit(GLuint from, GLuint to, const PixelBox& box) {
+  const gl_layer::FramebufferCalls& fb = *gl_layer::Framebuffers();
+  gl_layer::Flush();
   const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
   glDisable(GL_SCISSOR_TEST);
-  gCopy.gl.bindFramebuffer(GL_READ_FRAMEBUFFER, from);
-  gCopy.gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-  gCopy.gl.blitFramebuffer(box.x0, box.y0, box.x1, box.y1, box.x0, box.y0, box.x1, box.y1,
-                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  gCopy.gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+  fb.bindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  fb.bindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  fb.blitFramebuffer(box.x0, box.y0, box.x1, box.y1, box.x0, box.y0, box.x1, box.y1,
+                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  gl_layer::BindTarget();
   if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 
+GLuint TargetFramebuffer() { return gl_layer::Target().framebuffer; }
+
 PixelBox WholeCopy() { return {0, 0, gCopy.width, gCopy.height}; }
 
-// The drawable pixels a logical rectangle touches, one more on each side for the filtering
-// of a scaled picture, within the drawable.
+// The target's pixels a logical rectangle touches, one more on each side for the filtering
+// of a scaled picture, within the target.
 PixelBox DrawablePixels(int x, int y, int width, int height) {
-  const gl_layer::Screen& screen = gl_layer::TheScreen();
-  const auto across = [&](float at) { return screen.pictureX + at * screen.scale; };
-  const auto down = [&](float at) { return screen.pictureY + at * screen.scale; };
+  const gl_layer::DrawTarget target = gl_layer::Target();
+  const auto across = [&](float at) { return target.pictureX + at * target.scale; };
+  const auto down = [&](float at) { return target.pictureY + at * target.scale; };
   const int left = static_cast<int>(std::floor(across(static_cast<float>(x)))) - 1;
   const int right = static_cast<int>(std::ceil(across(static_cast<float>(x + width)))) + 1;
   const int top = static_cast<int>(std::floor(down(static_cast<float>(y)))) - 1;
@@ -97,9 +76,10 @@ void ReadRow(int row, std::uint32_t* pixels) {
   glReadPixels(0, row, gCopy.width, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
 }
 
-// The back buffer's sample rows outside the box equal the copy's.
+// The target's sample rows outside the box equal the copy's.
 bool BackBufferShowsCopy(const PixelBox& box) {
-  glReadBuffer(GL_BACK);
+  gl_layer::Flush();
+  gl_layer::ReadFromTarget();
   std::vector<std::uint32_t> row(static_cast<std::size_t>(gCopy.width));
   for (std::size_t i = 0; i < gCopy.sampleRows.size(); ++i) {
     const int y = gCopy.sampleRows[i];
@@ -114,8 +94,9 @@ bool BackBufferShowsCopy(const PixelBox& box) {
 
 bool CopyUsable() {
   const gl_layer::Screen& screen = gl_layer::TheScreen();
-  return gCopy.framebuffer != 0 && screen.open && gCopy.context == screen.context &&
-         gCopy.width == screen.drawableWidth && gCopy.height == screen.drawableHeight;
+  if (gCopy.framebuffer == 0 || !screen.open || gCopy.context != screen.context) return false;
+  const gl_layer::DrawTarget target = gl_layer::Target();
+  return gCopy.width == target.width && gCopy.height == target.height;
 }
 
 }  // namespace
@@ -123,30 +104,31 @@ bool CopyUsable() {
 bool KeepScreenCopy() {
   DropScreenCopy();
   const gl_layer::Screen& screen = gl_layer::TheScreen();
-  if (!screen.open || !gCopy.gl.Load()) return false;
+  const gl_layer::FramebufferCalls* fb = gl_layer::Framebuffers();
+  if (!screen.open || !fb) return false;
+  const gl_layer::DrawTarget target = gl_layer::Target();
   gCopy.context = screen.context;
-  gCopy.width = screen.drawableWidth;
-  gCopy.height = screen.drawableHeight;
+  gCopy.width = target.width;
+  gCopy.height = target.height;
   // Stored as the screen stores its pixels (B, G, R, A bytes).
   glGenTextures(1, &gCopy.texture);
-  BindTexture(gCopy.texture);
+  gl_layer::BindForWork(gCopy.texture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, gCopy.width, gCopy.height, 0, GL_BGRA,
                GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-  gCopy.gl.genFramebuffers(1, &gCopy.framebuffer);
-  gCopy.gl.bindFramebuffer(GL_FRAMEBUFFER, gCopy.framebuffer);
-  gCopy.gl.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                                 gCopy.texture, 0);
-  const bool complete =
-      gCopy.gl.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  gCopy.gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+  fb->genFramebuffers(1, &gCopy.framebuffer);
+  fb->bindFramebuffer(GL_FRAMEBUFFER, gCopy.framebuffer);
+  fb->framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gCopy.texture, 0);
+  const bool complete = fb->checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  gl_layer::BindTarget();
   if (!complete) {
     DropScreenCopy();
     return false;
   }
-  glReadBuffer(GL_BACK);
-  Blit(0, gCopy.framebuffer, WholeCopy());
+  gl_layer::ReadFromTarget();
+  Blit(TargetFramebuffer(), gCopy.framebuffer, WholeCopy());
+  gl_layer::ReadFromTarget();
   // Spread over the drawable, the first and last rows included.
   gCopy.sampleRows.clear();
   gCopy.sampleRowPixels.assign(static_cast<std::size_t>(kSampleRows) * gCopy.width, 0);
@@ -159,7 +141,7 @@ bool KeepScreenCopy() {
 
 bool DrawScreenCopy() {
   if (!CopyUsable()) return false;
-  Blit(gCopy.framebuffer, 0, WholeCopy());
+  Blit(gCopy.framebuffer, TargetFramebuffer(), WholeCopy());
   return true;
 }
 
@@ -167,7 +149,7 @@ bool DrawScreenCopyPart(int x, int y, int width, int height) {
   if (!CopyUsable()) return false;
   const PixelBox box = DrawablePixels(x, y, width, height);
   if (!BackBufferShowsCopy(box)) return false;
-  if (box.x1 > box.x0 && box.y1 > box.y0) Blit(gCopy.framebuffer, 0, box);
+  if (box.x1 > box.x0 && box.y1 > box.y0) Blit(gCopy.framebuffer, TargetFramebuffer(), box);
   return true;
 }
 
@@ -175,7 +157,7 @@ void DropScreenCopy() {
   // Without its context the names are gone already.
   if (gCopy.context && gCopy.context == gl_layer::TheScreen().context &&
       gl_layer::ScreenOpen()) {
-    if (gCopy.framebuffer) gCopy.gl.deleteFramebuffers(1, &gCopy.framebuffer);
+    if (gCopy.framebuffer) gl_layer::Framebuffers()->deleteFramebuffers(1, &gCopy.framebuffer);
     if (gCopy.texture) {
       gl_layer::ForgetBoundTexture(gCopy.texture);
       glDeleteTextures(1, &gCopy.texture);

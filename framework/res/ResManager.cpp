@@ -8,6 +8,13 @@
 
 TResManagerPtr ResManager;
 
+namespace {
+
+// A scope's small pictures share textures that grow up to this side.
+constexpr int kScopePageSide = 1024;
+
+}  // namespace
+
 std::string ResLower(const std::string& text) {
   std::string lower = text;
   for (char& c : lower)
@@ -50,6 +57,11 @@ void TResManager::LoadScope(const std::string& scope) {
     progress = static_cast<float>(progress + step);
     if (progressCallback) progressCallback(progress);
     res->Load();
+    if (const TImagePtr image = res->Image()) {
+      TImageGroupPtr& group = imageGroups_[name];
+      if (!group) group = CreateImageGroup(kScopePageSide);
+      JoinImageGroup(image, group);
+    }
   }
 }
 

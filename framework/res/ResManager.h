@@ -2,6 +2,7 @@
 // The resource manager: every declared resource record, by case-insensitive id, loaded and
 // unloaded a whole scope at a time, with a running percentage for the loading screen.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,9 @@ class TResManager {
  private:
   // The first loaded record with the (lower-cased) id, or null.
   TResPtr FindLoaded(const std::string& lowerId) const;
+
+  // Each scope's small pictures share textures (they are drawn on the same screens).
+  std::map<std::string, TImageGroupPtr> imageGroups_;
 };
 using TResManagerPtr = std::shared_ptr<TResManager>;
 

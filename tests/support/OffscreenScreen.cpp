@@ -1,6 +1,7 @@
 #include "support/OffscreenScreen.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "framework/platform/Embedded.h"
 
@@ -47,6 +48,40 @@ std::ostream& operator<<(std::ostream& out, const PixelBox& box) {
   if (box.Empty()) return out << "(nothing)";
   return out << "(" << box.left << ", " << box.top << ") - (" << box.right << ", " << box.bottom
              << ")";
+}
+
+PictureDifference Compare(const TPixmap& a, const TPixmap& b) {
+  PictureDifference d;
+  for (int y = 0; y < std::max(a.Height(), b.Height()); ++y)
+    for (int x = 0; x < std::max(a.Width(), b.Width()); ++x) {
+      const std::uint32_t pa = a.ReadPixel(x, y), pb = b.ReadPixel(x, y);
+      if (pa == pb) continue;
+      if (d.pixels++ == 0) {
+        d.firstX = x;
+        d.firstY = y;
+      }
+      for (int shift = 0; shift < 32; shift += 8)
+        d.most = std::max(d.most, std::abs(static_cast<int>((pa >> shift) & 255) -
+                                           static_cast<int>((pb >> shift) & 255)));
+    }
+  return d;
+}
+
+std::ostream& operator<<(std::ostream& out, const PictureDifference& d) {
+  if (d.pixels == 0) return out << "the same pictures";
+  return out << d.pixels << " pixels differ, by up to " << d.most << " in a channel, the first at ("
+             << d.firstX << ", " << d.firstY << ")";
+}
+
+::testing::AssertionResult DrawnAlike(const TPixmap& shared, const TPixmap& own, bool exact) {
+  const PictureDifference d = Compare(shared, own);
+  int drawn = 0;
+  for (int y = 0; y < own.Height(); ++y)
+    for (int x = 0; x < own.Width(); ++x) drawn += (own.ReadPixel(x, y) & 0xFFFFFFu) != 0;
+  if (drawn == 0) return ::testing::AssertionFailure() << "nothing was drawn";
+  if (d.pixels == 0 || (!exact && d.most <= 1 && d.pixels * 100 <= drawn))
+    return ::testing::AssertionSuccess() << d;
+  return ::testing::AssertionFailure() << d << " of " << drawn << " drawn";
 }
 
 TImagePtr SolidImage(int width, int height, std::uint32_t argb, int flags) {

@@ -42,5 +42,19 @@ class OffscreenScreenTest : public ::testing::Test {
   TPixmapPtr shot;
 };
 
+// How two pictures of one size differ: how many pixels, and the largest difference in one
+// colour channel; the first differing pixel.
+struct PictureDifference {
+  int pixels = 0, most = 0;
+  int firstX = -1, firstY = -1;
+};
+PictureDifference Compare(const TPixmap& a, const TPixmap& b);
+std::ostream& operator<<(std::ostream& out, const PictureDifference& d);
+// Pictures drawn from shared textures against the same drawn each from a texture of its own:
+// the same pixels. Where `exact` is false (turned or scaled draws) the filter's weights may
+// round one step apart in a few pixels (a texture coordinate inside a larger texture rounds
+// differently): no channel may differ by more than one, in at most 1 % of the drawn pixels.
+::testing::AssertionResult DrawnAlike(const TPixmap& shared, const TPixmap& own, bool exact);
+
 // An image of width x height in one colour (packed ARGB).
 TImagePtr SolidImage(int width, int height, std::uint32_t argb, int flags = 0);

@@ -178,3 +178,37 @@ TEST_F(FontDrawing, ACharacterWithoutAGlyphDrawsNothingAndDoesNotAdvance) {
   EXPECT_TRUE(GlyphAt('1', 100, 200, 0xFFFFFF));
   EXPECT_TRUE(GlyphAt('2', 100 + Advance('1'), 200, 0xFFFFFF));
 }
+
+// A font's glyphs share one texture: the game's text drawn from it is the text its glyphs
+// draw each from a texture of its own, as drawn, scaled and turned.
+TEST_F(FontDrawing, TextFromTheSharedGlyphTextureDrawsAsFromTexturesOfTheirOwn) {
+  TFontPtr game = TFont::LoadFont("fonts/22.txt");
+  const std::string text = "Frostwater Harbour: 1234 pearls, ^255200100Gold!";
+  const struct {
+    const char* name;
+    float scale, rotation;
+    bool exact;
+  } placings[] = {{"at scale one", 1, 0, true}, {"scaled up", 1.5f, 0, false},
+                  {"scaled down", 0.7f, 0, false}, {"turned", 1, 20, false}};
+  const auto drawn = [&] {
+    Cls();
+    game->DrawString(100, 200, text, CColor::Create(230, 240, 255, 255));
+    return GrabScreen();
+  };
+  const auto& glyphs = game->fontData->layer->chars;
+  for (const auto& placing : placings) {
+    SCOPED_TRACE(placing.name);
+    SetScale(placing.scale, placing.scale);
+    SetRotation(placing.rotation);
+    const TImageGroupPtr shared = CreateImageGroup();
+    for (const CCharDataPtr& glyph : glyphs)
+      if (glyph && glyph->image) JoinImageGroup(glyph->image, shared);
+    const TPixmapPtr fromShared = drawn();
+    ASSERT_EQ(ImageFrameTexture(glyphs['F']->image, 0), ImageFrameTexture(glyphs['!']->image, 0));
+    for (const CCharDataPtr& glyph : glyphs)
+      if (glyph && glyph->image) JoinImageGroup(glyph->image, nullptr);
+    const TPixmapPtr fromOwn = drawn();
+    ASSERT_NE(ImageFrameTexture(glyphs['F']->image, 0), ImageFrameTexture(glyphs['!']->image, 0));
+    EXPECT_TRUE(DrawnAlike(*fromShared, *fromOwn, placing.exact));
+  }
+}

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/platform/Embedded.h"
 #include "framework/platform/GlLayer.h"
 #include "framework/platform/Graphics.h"
 #include "framework/platform/System.h"
+#include "framework/widgets/Slices.h"
 #include "support/OffscreenScreen.h"
 #include "support/TempDir.h"
 
@@ -103,6 +105,41 @@ INSTANTIATE_TEST_SUITE_P(
         BlendCase{SHADEBLEND, 128, 78, 59, 39},     // multiplies, alpha aside
         BlendCase{0, 100, 200, 100, 50},            // unknown modes: no blending, no alpha test
         BlendCase{9, 10, 200, 100, 50}));
+
+// An opaque picture goes to GL without blending when blending could change nothing; the
+// picture is the same, and what is drawn after it blends again. Opaque (200, 100, 50) and
+// half transparent pictures over (100, 150, 200).
+TEST_F(Graphics_, OpaquePicturesAndThoseDrawnAfterThemMixAsBefore) {
+  const struct {
+    int mode;
+    int opaque[3], half[3], lessAlpha[3];  // the opaque one at alpha 0.4 last
+  } cases[] = {
+      {MASKBLEND, {200, 100, 50}, {200, 100, 50}, {100, 150, 200}},
+      {ALPHABLEND, {200, 100, 50}, {150, 125, 125}, {140, 130, 140}},
+      {LIGHTBLEND, {255, 250, 250}, {200, 200, 225}, {180, 190, 220}},
+      {SHADEBLEND, {78, 59, 39}, {78, 59, 39}, {78, 59, 39}},
+  };
+  const TImagePtr opaque = SolidImage(16, 16, 0xFFC86432u, FILTEREDIMAGE);
+  const TImagePtr half = SolidImage(16, 16, 0x80C86432u, FILTEREDIMAGE);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Cls();
+    SetBlend(SOLIDBLEND);
+    SetColor(100, 150, 200);
+    DrawRect(0, 0, 64, 64);
+    SetColor(255, 255, 255);
+    SetBlend(c.mode);
+    DrawImage(opaque, 8, 8);
+    DrawImage(half, 32, 8);
+    SetAlpha(0.4f);
+    DrawImage(opaque, 8, 32);
+    SetAlpha(1);
+    Grab();
+    EXPECT_TRUE(Near(Pixel(12, 12), c.opaque[0], c.opaque[1], c.opaque[2]));
+    EXPECT_TRUE(Near(Pixel(36, 12), c.half[0], c.half[1], c.half[2]));
+    EXPECT_TRUE(Near(Pixel(12, 36), c.lessAlpha[0], c.lessAlpha[1], c.lessAlpha[2]));
+  }
+}
 
 TEST_F(Graphics_, AlphaAndColourTintWhatIsDrawn) {
   SetAlpha(0.5f);
@@ -548,6 +585,81 @@ TEST_F(Graphics_, TexturesAreBoundOnlyWhenTheyChange) {
   EXPECT_EQ(bound(), ta);
 }
 
+// Quads that share texture, blend mode and clip go to GL in one draw, each with its own
+// colour; any change of those starts the next draw, and the picture is as if each quad had
+// been drawn alone.
+TEST_F(Graphics_, QuadsOfOneStateGoToGlInOneDraw) {
+  TImagePtr strip = LoadAnimImage(TPixmap::Create(8, 4), 4, 4, 0, 2);
+  TPixmapPtr white = TPixmap::Create(4, 4);  // half transparent: every draw blends
+  for (int i = 0; i < 16; ++i) white->WritePixel(i % 4, i / 4, 0x80FFFFFFu);
+  SetImageFrame(strip, 0, white);
+  SetImageFrame(strip, 1, white);
+  TImagePtr other = SolidImage(4, 4, 0xFFFFFFFFu);
+  // Each step draws frame 0, makes its change, then draws its second quad.
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    long draws;
+    std::function<void(float)> second;
+  };
+  const auto frameOne = [&](float x) { DrawImage(strip, x, 20, 1); };
+  const Step steps[] = {
+      {"nothing", [] {}, 1, frameOne},
+      {"another colour and alpha", [] { SetColor(255, 0, 0); SetAlpha(0.5f); }, 1, frameOne},
+      {"the blend mode set again", [] { SetBlend(ALPHABLEND); }, 1, frameOne},
+      {"another blend mode", [] { SetBlend(LIGHTBLEND); }, 2, frameOne},
+      {"another clip", [] { SetViewport(0, 0, 500, 500); }, 2, frameOne},
+      {"the clip set again", [] { SetViewport(0, 0, 500, 500); }, 1, frameOne},
+      {"another texture", [] {}, 2, [&](float x) { DrawImage(other, x, 20); }},
+      {"a rectangle", [] {}, 2, [](float x) { DrawRect(x, 20, 4, 4); }},
+  };
+  gl_layer::Flush();
+  gl_layer::Counts() = {};
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(steps[i].what);
+    const long before = gl_layer::Counts().draws;
+    const float x = 20.0f * static_cast<float>(i);
+    DrawImage(strip, x, 10, 0);
+    steps[i].change();
+    steps[i].second(x);
+    gl_layer::Flush();
+    EXPECT_EQ(gl_layer::Counts().draws - before, steps[i].draws);
+  }
+  EXPECT_LE(gl_layer::Counts().binds, 3);
+  Grab();
+  const struct {
+    int x, y, r, g, b;
+  } pixels[] = {{1, 11, 128, 128, 128}, {1, 21, 128, 128, 128}, {21, 11, 128, 128, 128},
+                {21, 21, 64, 0, 0},     {41, 11, 64, 0, 0},     {81, 21, 64, 0, 0},
+                {121, 21, 128, 0, 0},   {141, 21, 128, 0, 0}};
+  for (const auto& p : pixels)
+    EXPECT_TRUE(Near(Pixel(p.x, p.y), p.r, p.g, p.b)) << "at " << p.x << ", " << p.y;
+}
+
+// Raw GL after BindTexture (the textured polygons) comes after the quads drawn before it,
+// and the layer's next draws set texturing again as they need it.
+TEST_F(Graphics_, RawGlAfterBindTextureFollowsTheQuadsBeforeIt) {
+  TImagePtr red = SolidImage(20, 20, 0xFFFF0000u);
+  TImagePtr green = SolidImage(4, 4, 0xFF00FF00u);
+  DrawImage(red, 100, 100);
+  BindTexture(ImageFrameTexture(green, 0));
+  glEnable(GL_TEXTURE_2D);
+  glBegin(GL_QUADS);
+  glTexCoord2f(0, 0);
+  glVertex2f(105, 105);
+  glTexCoord2f(1, 0);
+  glVertex2f(115, 105);
+  glTexCoord2f(1, 1);
+  glVertex2f(115, 115);
+  glTexCoord2f(0, 1);
+  glVertex2f(105, 115);
+  glEnd();
+  SetColor(0, 0, 255);
+  DrawRect(200, 100, 4, 4);  // untextured, though raw GL left texturing on
+  Grab();
+  ExpectPixels({{101, 101, 0xFF0000u}, {110, 110, 0x00FF00u}, {201, 101, 0x0000FFu}});
+}
+
 TEST_F(Graphics_, GrabScreenReadsTheBackBufferInLogicalPixels) {
   SetColor(1, 2, 3);
   DrawRect(1023, 767, 1, 1);
@@ -739,6 +851,116 @@ TEST(Screen, FullScreenWithoutTheExactModeFallsBackAndSaysSo) {
   CloseGraphics();
   EXPECT_FALSE(GraphicsOpen());
   EXPECT_FALSE(GraphicsIsFullScreen());
+}
+
+// On a desktop larger than the picture, the frame is drawn at the logical size and scaled
+// once into the window: 1280 x 1024 shows it at 1.25 times, 32 pixels down, black above and
+// below.
+class ScaledScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CloseGraphics();
+    RegisterEmbeddedFiles();
+    ASSERT_TRUE(gl_layer::OpenScaledWindow(1024, 768, 1280, 1024));
+    ResetDrawingState();
+  }
+  void TearDown() override { CloseGraphics(); }
+};
+
+TEST_F(ScaledScreen, DrawsTheLogicalPictureScaledOnceWithMouseInLogicalPixels) {
+  const gl_layer::Screen& screen = gl_layer::TheScreen();
+  EXPECT_EQ(screen.drawableWidth, 1280);
+  EXPECT_EQ(screen.drawableHeight, 1024);
+  EXPECT_EQ(screen.pictureY, 32);
+  SetClsColor(0, 0, 255);
+  Cls();
+  SetColor(255, 0, 0);
+  DrawRect(10, 20, 30, 40);
+  const TPixmapPtr logical = GrabScreen();
+  EXPECT_EQ(logical->Width(), 1024);
+  EXPECT_EQ(logical->ReadPixel(10, 20), 0xFFFF0000u);
+  EXPECT_EQ(logical->ReadPixel(39, 59), 0xFFFF0000u);
+  EXPECT_EQ(logical->ReadPixel(40, 59), 0xFF0000FFu);
+  EXPECT_EQ(logical->ReadPixel(1023, 767), 0xFF0000FFu);
+
+  const TPixmapPtr window = gl_layer::GrabWindow();
+  ASSERT_EQ(window->Width(), 1280);
+  ASSERT_EQ(window->Height(), 1024);
+  const struct {
+    int x, y;
+    std::uint32_t pixel;
+  } shown[] = {{640, 10, 0xFF000000u},   {640, 1015, 0xFF000000u},  // the bars
+               {640, 40, 0xFF0000FFu},   {1279, 991, 0xFF0000FFu},
+               {20, 60, 0xFFFF0000u},    {45, 105, 0xFFFF0000u}};  // the rectangle, scaled
+  for (const auto& p : shown)
+    EXPECT_EQ(window->ReadPixel(p.x, p.y), p.pixel) << p.x << ", " << p.y;
+
+  int x = 0, y = 0;
+  gl_layer::WindowToLogical(640, 512, x, y);
+  EXPECT_EQ(x, 512);
+  EXPECT_EQ(y, 384);
+}
+
+// Nine-slice panels (dialogs, buttons, hint balloons) meet their pieces without a seam: every
+// row and column inside the scaled panel shows the panel's colour. The Paused dialog's place
+// has pieces meeting half way between two screen pixels, where scaling each piece on its own
+// left a column out.
+TEST_F(ScaledScreen, ANineSliceDialogShowsNoSeam) {
+  TPixmapPtr source = TPixmap::Create(192, 192);
+  for (int y = 0; y < 192; ++y)
+    for (int x = 0; x < 192; ++x) source->WritePixel(x, y, 0xC8285AA0u);
+  const TImagePtr frames = CutImage(LoadImage(source), 3, 3);
+  SetClsColor(255, 255, 255);
+  Cls();
+  const int x = 322, y = 182, w = 380, h = 404;
+  SetOrigin(static_cast<float>(x), static_cast<float>(y));
+  DrawNineSlice(frames, static_cast<float>(x), static_cast<float>(y), w, h);
+  SetOrigin(0, 0);
+  const std::uint32_t panel = GrabScreen()->ReadPixel(x + w / 2, y + h / 2);
+  ASSERT_NE(panel, 0xFFFFFFFFu);
+
+  const TPixmapPtr window = gl_layer::GrabWindow();
+  const auto drawable = [](int logical, int offset) {
+    return offset + static_cast<int>(logical * 1.25f);
+  };
+  const int left = drawable(x, 0) + 2, right = drawable(x + w, 0) - 2;
+  const int top = drawable(y, 32) + 2, bottom = drawable(y + h, 32) - 2;
+  const auto near = [&](std::uint32_t p) {
+    for (int shift = 0; shift < 24; shift += 8)
+      if (std::abs(static_cast<int>((p >> shift) & 255) - static_cast<int>((panel >> shift) & 255)) > 2)
+        return false;
+    return true;
+  };
+  for (int py = top; py <= bottom; ++py)
+    for (int px = left; px <= right; ++px)
+      if (!near(window->ReadPixel(px, py))) {
+        ADD_FAILURE() << "a seam at (" << px << ", " << py << "): " << std::hex
+                      << window->ReadPixel(px, py) << " in a panel of " << panel;
+        return;
+      }
+}
+
+// The screen copy keeps and puts back the logical picture while it is drawn off screen.
+TEST_F(ScaledScreen, TheScreenCopyPutsThePictureBack) {
+  SetClsColor(0, 0, 0);
+  Cls();
+  SetColor(0, 255, 0);
+  DrawRect(100, 100, 50, 50);
+  ASSERT_TRUE(KeepScreenCopy());
+  Cls();
+  ASSERT_TRUE(DrawScreenCopy());
+  EXPECT_EQ(GrabScreen()->ReadPixel(120, 120), 0xFF00FF00u);
+  SetColor(255, 0, 0);
+  DrawRect(0, 0, 1024, 20);
+  DrawRect(100, 100, 50, 50);
+  EXPECT_FALSE(DrawScreenCopyPart(100, 100, 50, 50)) << "the top rows no longer show the copy";
+  ASSERT_TRUE(DrawScreenCopy());
+  DrawRect(100, 100, 50, 50);
+  ASSERT_TRUE(DrawScreenCopyPart(100, 100, 50, 50));
+  const TPixmapPtr shot = GrabScreen();
+  EXPECT_EQ(shot->ReadPixel(120, 120), 0xFF00FF00u);
+  EXPECT_EQ(shot->ReadPixel(10, 10), 0xFF000000u);
+  DropScreenCopy();
 }
 
 TEST_F(Graphics_, MousePositionsUndoTheLetterbox) {
