@@ -14,6 +14,7 @@
 
 #include "MapArt.h"
 #include "Output.h"
+#include "Skin.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ struct Dot {
 };
 
 struct Picture {
-  std::string file;  // under images/gui/map/
+  std::string folder;  // images/gui/map for the chart's own pictures
+  std::string file;
   int x, y, toLevel;
 };
 
@@ -51,12 +53,19 @@ struct Layout {
 };
 
 Layout ReadLayout() {
-  std::map<std::string, std::string> files;
+  // Each id of res.xml is its SetDefaults' prefix and its own id, its file under that path.
+  std::map<std::string, std::pair<std::string, std::string>> files;
   const std::string res = DataFile("res.xml");
-  const std::size_t map = res.find("idprefix=\"IMAGE_GUI_MAP_\"");
-  const std::size_t end = res.find("<SetDefaults", map + 1);
-  for (std::size_t at = res.find("<Image ", map); at < end; at = res.find("<Image ", at + 1))
-    files["IMAGE_GUI_MAP_" + Attribute(res, at, "id")] = Attribute(res, at, "path");
+  std::string folder, prefix;
+  for (std::size_t at = res.find('<'); at != std::string::npos; at = res.find('<', at + 1)) {
+    if (res.compare(at, 13, "<SetDefaults ") == 0) {
+      folder = Attribute(res, at, "path");
+      if (!folder.empty() && folder.back() == '/') folder.pop_back();
+      prefix = Attribute(res, at, "idprefix");
+    } else if (res.compare(at, 7, "<Image ") == 0) {
+      files[prefix + Attribute(res, at, "id")] = {folder, Attribute(res, at, "path")};
+    }
+  }
   Layout layout;
   const std::string gui = DataFile("gui.xml");
   for (std::size_t at = gui.find("<map_window_dot "); at != std::string::npos; at = gui.find("<map_window_dot ", at + 1)) {
@@ -69,7 +78,8 @@ Layout ReadLayout() {
   for (std::size_t at = gui.find("<map_window_image "); at != std::string::npos;
        at = gui.find("<map_window_image ", at + 1)) {
     std::istringstream pos(Attribute(gui, at, "pos"));
-    Picture p{files[Attribute(gui, at, "image")], 0, 0, std::stoi(Attribute(gui, at, "to_level"))};
+    const auto& [folder, file] = files[Attribute(gui, at, "image")];
+    Picture p{folder, file, 0, 0, std::stoi(Attribute(gui, at, "to_level"))};
     pos >> p.x >> p.y;
     layout.pictures.push_back(p);
   }
@@ -95,6 +105,7 @@ class MapArt : public ::testing::Test {
   static void SetUpTestSuite() {
     out = new Output("");
     MakeMapArt(*out);
+    MakeSkin(*out);  // the plate under the level caption
   }
   static void TearDownTestSuite() {
     delete out;
@@ -177,7 +188,7 @@ TEST_F(MapArt, NamesStayClearOfDotsRouteAndCovers) {
     EXPECT_GT(nearest, 6.0) << "the route passes within " << nearest << " pixels";
     for (const Picture& p : layout.pictures) {
       if (p.file == "back.png") continue;  // the chart itself, which the names are written on
-      const Image* picture = Shown(p.file);
+      const Image* picture = out->Find(p.folder, p.file);
       ASSERT_NE(picture, nullptr) << p.file;
       int touching = 0;
       for (int y = l.y; y < l.y + l.height; ++y)
