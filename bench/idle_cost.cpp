@@ -159,7 +159,9 @@ int main() {
   gMainMenu->SetHided(1);
   gPlay->SetHided(0);
   gPlay->LoadLevel(BenchLevel());
-  for (int f = 0; f < 100; ++f) FrameWorkStep();
+  // Played a while first: the level's title has flown by.
+  for (const double start = Seconds(CLOCK_MONOTONIC); Seconds(CLOCK_MONOTONIC) - start < 6;)
+    FrameWorkStep();
   AddDialog(CPauseDialog::Create(1, "paused"));
   Watch("Paused level", seconds);
   PrintMemory("After the paused seconds");
