@@ -328,7 +328,8 @@ SavedGameShape CheckSavedGame(const std::vector<std::uint8_t>& bytes) {
 
 SavedGameShape SavedGameFileShape(const std::string& path) {
   std::vector<std::uint8_t> bytes;
-  if (FileType(path) != FILETYPE_FILE || !LoadBytes(path, bytes)) return SavedGameShape{false, false, -1, 0, "missing"};
+  if (FileType(path) != FILETYPE_FILE || !LoadBytes(path, bytes))
+    return SavedGameShape{false, false, -1, 0, "missing"};
   return CheckSavedGame(bytes);
 }
 
@@ -359,7 +360,8 @@ SavedGameRead ReadSavedGame(const std::string& path, std::int32_t inLevel) {
   const CLevelPtr level = gPlay ? gPlay->GetLevel() : nullptr;
   // A game saved in a level holds that level's part; read as a map save it would quietly
   // start the level again from its beginning.
-  if (shape.sound && withLevel && !shape.hasLevel) shape = SavedGameShape{false, false, shape.level, shape.flags, "the level part is missing"};
+  if (shape.sound && withLevel && !shape.hasLevel)
+    shape = SavedGameShape{false, false, shape.level, shape.flags, "the level part is missing"};
   // The level part goes into the level it was saved in, built afresh for it.
   if (shape.sound && withLevel && (!level || level->GetNumber() != shape.level))
     shape = SavedGameShape{false, true, shape.level, shape.flags, "saved in another level than the one started"};

@@ -954,7 +954,7 @@ TEST_F(Layouts, WrappedTextsLeaveNoWordAloneOnTheirLastLine) {
 }
 
 // The main menu's link is as wide as its text set in FONT_TEXT and is drawn word-wrapped in
-// FONT_HYPERLINK: it stays on its one line (its rectangle, the part that takes the click, is
+// FONT_HYPERLINK: it stays on its one line (its rectangle, the area that takes the click, is
 // one line high).
 TEST_F(Layouts, TheMainMenusLinkStaysOnOneLine) {
   const std::string link = texts[141];
