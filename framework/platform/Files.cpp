@@ -88,11 +88,29 @@ std::string HomeDir() {
   return {};
 }
 
+namespace {
+
+const std::string kTemporarySuffix = ".XXXXXX";  // mkstemp's letters or digits
+
+}  // namespace
+
+std::string TargetOfTemporaryName(const std::string& fileName) {
+  const std::size_t length = kTemporarySuffix.size();
+  if (fileName.size() < length + 2 || fileName[0] != '.') return {};
+  const std::size_t dot = fileName.size() - length;
+  if (fileName[dot] != '.') return {};
+  for (std::size_t i = dot + 1; i < fileName.size(); ++i) {
+    const char c = fileName[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return {};
+  }
+  return fileName.substr(1, dot - 1);
+}
+
 bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
   if (path.empty() || FileType(path) == FILETYPE_DIR) return false;
   // The folder as written in the path: "" (current folder), "/" or "a/b/".
   std::string folder = path.substr(0, NameStart(path));
-  std::string temp = folder + "." + StripDir(path) + ".XXXXXX";
+  std::string temp = folder + "." + StripDir(path) + kTemporarySuffix;
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
   // Keep the old file's permissions; a new file gets the usual rw-r--r--.

@@ -17,3 +17,6 @@ std::string HomeDir();
 // Writes a whole file safely: to a temporary file in the same folder, flushed, then
 // renamed over `path`. On failure the old file is untouched and false is returned.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes);
+// The name a kill during WriteFileAtomically can leave behind is "." + the file's name + "."
+// + six letters or digits; for such a name this gives the file's name, else "".
+std::string TargetOfTemporaryName(const std::string& fileName);

@@ -1,6 +1,8 @@
 #include "game/foundation/HomeFolder.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <unistd.h>
 
 #include "framework/platform/Files.h"
@@ -38,6 +40,22 @@ bool CanWriteIn(const std::string& folder) {
   return wrote;
 }
 
+// What the game writes in its folder (options, profiles, a saved game per profile, the write
+// check), each through a temporary file that a kill can leave behind.
+bool IsOwnFileName(const std::string& name) {
+  return name == "options.dat" || name == "saves.dat" || name == "write-test" ||
+         (name.size() > 4 && name.ends_with(".sav"));
+}
+
+void RemoveLeftoverTemporaryFiles(const std::string& folder) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (!entry.is_regular_file(error) || entry.is_symlink(error)) continue;
+    const std::string name = entry.path().filename().string();
+    if (IsOwnFileName(TargetOfTemporaryName(name))) std::filesystem::remove(entry.path(), error);
+  }
+}
+
 void TellCannotSave(const std::string& why) {
   const std::string text = why +
                            " The game runs without saving: options, profiles and games "
@@ -68,6 +86,7 @@ void PrepareUserFolder() {
   // A file standing where the folder should be is left alone.
   if (FileType(GAME_DATA_PATH) == FILETYPE_NONE) CreateDirWithParents(GAME_DATA_PATH);
   gCanSave = CanWriteIn(GAME_DATA_PATH);
+  if (gCanSave) RemoveLeftoverTemporaryFiles(GAME_DATA_PATH);
   if (!gCanSave) {
     TellCannotSave("The folder " + GAME_DATA_PATH + " could not be created or written.");
   }

@@ -38,6 +38,30 @@ TEST(PrepareUserFolder, CreatesTheFolderWithMissingParents) {
   EXPECT_TRUE(std::filesystem::is_empty(GAME_DATA_PATH));
 }
 
+TEST(PrepareUserFolder, RemovesTheGamesLeftoverTemporaryFilesAndNothingElse) {
+  TempHome home;
+  const std::string folder = home.UserFolder();
+  ASSERT_TRUE(std::filesystem::create_directories(folder));
+  const char* leftovers[] = {".options.dat.a1B2c3", ".saves.dat.XyZ789", ".Ada%20Lovelace.sav.q0Q0q0",
+                             ".write-test.000000"};
+  const char* kept[] = {
+      "options.dat",        "saves.dat",         "Ada.sav",          "saves.dat.bad",
+      ".options.dat.a1B2c",  // five letters: not mkstemp's
+      ".options.dat.a1B2c!", ".notes.txt.a1B2c3",  // another program's
+      "options.dat.a1B2c3",  // no leading dot
+      ".sav.abcdef",         // a saved game needs a name
+  };
+  for (const char* name : leftovers) std::ofstream(folder + name) << "half";
+  for (const char* name : kept) std::ofstream(folder + name) << "mine";
+  std::filesystem::create_directory(folder + ".saves.dat.dir123");
+  FakeNotice notice;
+  PrepareUserFolder();
+  ASSERT_TRUE(UserFilesCanBeSaved());
+  for (const char* name : leftovers) EXPECT_EQ(FileType(folder + name), FILETYPE_NONE) << name;
+  for (const char* name : kept) EXPECT_EQ(FileType(folder + name), FILETYPE_FILE) << name;
+  EXPECT_EQ(FileType(folder + ".saves.dat.dir123"), FILETYPE_DIR) << "a folder is never removed";
+}
+
 TEST(PrepareUserFolder, AFileWhereTheFolderShouldBeIsLeftAloneAndThePlayerToldOnce) {
   TempHome home;
   std::ofstream(home.Home() + "/.kelvoVantorel") << "mine";

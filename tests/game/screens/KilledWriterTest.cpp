@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <set>
@@ -113,6 +114,13 @@ TEST_F(KilledWriter, EveryFileIsOldOrNewWhole) {
     ASSERT_TRUE(ParseProfilesFile(FileBytes(saves), parsed));
   }
   EXPECT_EQ(killedMidway, 300);
+
+  // The next start takes away the temporary files the kills left half-written.
+  PrepareUserFolder();
+  std::set<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(home.UserFolder()))
+    left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"saves.dat", "Ann.sav"}));
 }
 
 }  // namespace
