@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,10 @@ void RecordQuads(std::vector<RecordedQuad>* into);
 
 // Every image's textures go back to pending pixmaps (the context is about to go away).
 void ReleaseAllTextures();
+
+// Called as each frame is presented, before it is scaled to the window: GrabScreen then reads
+// the picture the display is handed. Tests use it; none by default.
+void SetPresentObserver(std::function<void()> observer);
 
 // A line on the console about the screen (mode fall-backs).
 void Say(const std::string& line);

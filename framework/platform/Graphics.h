@@ -21,7 +21,14 @@ int GraphicsWidth();   // logical
 int GraphicsHeight();
 void Cls();            // clears to black
 void Flip();           // presents, synchronised to the display where possible
-void FlipNoWait();     // presents at once, neither synchronised nor paced (loading frames)
+void FlipNoWait();     // presents at once, neither synchronised nor paced
+// For frames drawn outside the main loop (loading): presents at once, unsynchronised, unless a
+// frame was shown less than one display refresh ago, or less than four times as long ago as
+// presenting it took; then the frame is held back (the display could not show it, or showing
+// it would slow the loading). FlipHeldFrame presents a frame held back, if any, so the last
+// one drawn reaches the screen.
+void FlipAtDisplayRate();
+void FlipHeldFrame();
 void PollSystem();     // reads the system's events (same as Input().Poll())
 // Reads the back buffer (logical pixels) before Flip. Tests use it.
 TPixmapPtr GrabScreen();

@@ -29,6 +29,14 @@ int gCheckedFrames = 0;
 std::chrono::steady_clock::duration gCheckedTime{};
 std::chrono::steady_clock::duration gRefresh{};
 std::chrono::steady_clock::time_point gLastFlip;
+// Loading frames: when the next may be presented (the platform clock's milliseconds), and
+// whether a frame drawn since the last present was held back.
+std::int64_t gShowNextMs = 0;
+bool gFrameHeld = false;
+// Presenting may take this share of the loading's time at most: a scaled picture on a
+// software renderer costs several milliseconds, nearly a refresh.
+constexpr int kPresentShare = 5;
+std::function<void()> gPresentObserver;
 bool gVideoStarted = false;
 
 gl_layer::FramebufferCalls gFramebuffers;
@@ -370,6 +378,7 @@ bool OpenScreen(int width, int height, bool fullScreen, int windowWidth, int win
   gRefresh = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
       std::chrono::duration<double>(1.0 / rate));
   gLastFlip = std::chrono::steady_clock::now();
+  gFrameHeld = false;
   SetUpGl();
   return true;
 }
@@ -439,11 +448,22 @@ namespace {
 // nothing, and a software renderer handed only a flush keeps queueing frames behind the one
 // it is drawing: a hundred megabytes more within two seconds of the main menu.
 void Present() {
+  if (gPresentObserver) gPresentObserver();
   ShowPicture();
   gl_layer::Flush();
   glFinish();
   SDL_GL_SwapWindow(gScreen.window);
   gl_layer::BindTarget();
+  gFrameHeld = false;
+}
+
+// Presents without waiting for the display's refresh.
+void PresentNow() {
+  const int interval = SDL_GL_GetSwapInterval();
+  if (interval != 0) SDL_GL_SetSwapInterval(0);
+  Present();
+  if (interval != 0) SDL_GL_SetSwapInterval(interval);
+  gLastFlip = std::chrono::steady_clock::now();
 }
 
 }  // namespace
@@ -474,12 +494,29 @@ void Flip() {
 }
 
 void FlipNoWait() {
+  if (gScreen.open) PresentNow();
+}
+
+void FlipAtDisplayRate() {
   if (!gScreen.open) return;
-  const int interval = SDL_GL_GetSwapInterval();
-  if (interval != 0) SDL_GL_SetSwapInterval(0);
-  Present();
-  if (interval != 0) SDL_GL_SetSwapInterval(interval);
-  gLastFlip = std::chrono::steady_clock::now();
+  const std::int64_t now = Millisecs();
+  if (now < gShowNextMs) {
+    gFrameHeld = true;
+    return;
+  }
+  PresentNow();
+  const std::int64_t shown = Millisecs();
+  const auto refreshMs = static_cast<std::int64_t>(
+      std::ceil(std::chrono::duration<double, std::milli>(gRefresh).count()));
+  gShowNextMs = shown + std::max(refreshMs, (kPresentShare - 1) * (shown - now));
+}
+
+void FlipHeldFrame() {
+  if (gScreen.open && gFrameHeld) PresentNow();
+}
+
+void gl_layer::SetPresentObserver(std::function<void()> observer) {
+  gPresentObserver = std::move(observer);
 }
 
 void PollSystem() { Input().Poll(); }

@@ -119,7 +119,9 @@ void DrawLoadingFrame(float progress) {
 int DrawLoading(float progress) {
   DrawLoadingFrame(progress);
   PollSystem();
-  FlipNoWait();
+  // Several resources often load within one refresh of the display: only the frames it can
+  // show are presented (scaling a full-screen picture costs more than drawing it).
+  FlipAtDisplayRate();
   return 0;
 }
 
@@ -140,6 +142,7 @@ int LoadResources() {
   ResExtractGameScope();
   ResManager->LoadScope("General");
   ResExtractGeneralScope();
+  FlipHeldFrame();  // the full bar stays on screen while start-up goes on
   KeepLoadingPicture(false);
   Print("Loading time = " + std::to_string(Millisecs() - start));
   return 0;

@@ -27,7 +27,8 @@ int PreLoadFrom(const std::string& replacementFolder);
 // "General" load, binding each after it has loaded; prints "Loading time = " and the ms.
 int LoadResources();
 // One complete loading frame for the progress in percent: drawn, the system's events read,
-// presented at once.
+// presented unless the display showed a frame less than a refresh ago (LoadResources shows
+// the last one held back).
 int DrawLoading(float progress);
 // The drawing of that frame alone.
 void DrawLoadingFrame(float progress);

@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
 
+#include "framework/core/Startup.h"
 #include "framework/platform/Embedded.h"
+#include "framework/platform/GlLayer.h"
+#include "framework/platform/System.h"
+#include "framework/res/Manifest.h"
+#include "framework/res/ResManager.h"
+#include "support/FakeAudio.h"
 #include "game/foundation/ResourceBinding.h"
 #include "support/OffscreenScreen.h"
 #include "support/ResSandbox.h"
@@ -121,6 +128,65 @@ TEST_F(LoadingScreen, WithoutItsPicturesTheFrameIsBlack) {
   DrawLoadingFrame(50);
   Grab();
   EXPECT_TRUE(LitBox().Empty());
+}
+
+// A clock that moves on by a millisecond each time it is read, so start-up's loading takes
+// the same time on any machine.
+class SteppingClock : public IClock {
+ public:
+  SteppingClock() : previous_(&Clock()) { SetClock(this); }
+  ~SteppingClock() override { SetClock(previous_); }
+  std::int64_t Millisecs() override { return ++now_; }
+  void Delay(int ms) override { now_ += ms; }
+
+ private:
+  std::int64_t now_ = 0;
+  IClock* previous_;
+};
+
+// Start-up's loading in full screen scaled to a larger display: a frame is drawn for every
+// resource, but only the frames the display can show are presented; the bar still moves in
+// small steps, and its last frame, the bar full, reaches the screen.
+TEST(LoadingFrames, TheDisplayShowsTheBarMovingSmoothlyToItsEnd) {
+  SteppingClock clock;
+  FakeAudio audio;
+  SetPrintHandler([](const std::string&) {});
+  RegisterEmbeddedFiles();
+  Framework::FrameWork();
+  AddRes("properties/res.xml");
+  ResManager->LoadScope("Init");
+  ResExtractInitScope();
+  ASSERT_TRUE(gl_layer::OpenScaledWindow(1024, 768, 1280, 1024));
+  PreLoad();
+  // The loading pictures as plain colours, so the bar's end reads off one row.
+  IMAGE_GUI_LOADING_BACK = SolidImage(1024, 768, kBack);
+  IMAGE_GUI_LOADING_PROGRESS = SolidImage(342, 59, kBar);
+  branch_image = {};
+  std::vector<int> shown;  // the bar's length in each frame presented
+  gl_layer::SetPresentObserver([&] {
+    const TPixmapPtr picture = GrabScreen();
+    int x = LoadingBarX();
+    while (x < 1024 && (picture->ReadPixel(x, 700) & 0xFFFFFF) == (kBar & 0xFFFFFF)) ++x;
+    shown.push_back(x - LoadingBarX());
+  });
+  LoadResources();
+  gl_layer::SetPresentObserver(nullptr);
+  SetPrintHandler(nullptr);
+  const int drawn = ResManager->total;  // a frame before each resource
+  // The last frame drawn shows about 100 %: the running sum of the steps.
+  const int last = static_cast<int>(342 * std::min(ResManager->progress / 100.0f, 1.0f));
+
+  ASSERT_FALSE(shown.empty());
+  EXPECT_GE(last, 341);
+  EXPECT_EQ(shown.back(), last) << "the last frame drawn is shown";
+  EXPECT_LT(static_cast<int>(shown.size()), drawn / 2) << "frames within one refresh are held back";
+  int largest = 0;
+  for (std::size_t i = 1; i < shown.size(); ++i) {
+    EXPECT_GE(shown[i], shown[i - 1]) << "frame " << i;
+    largest = std::max(largest, shown[i] - shown[i - 1]);
+  }
+  EXPECT_LE(largest, 342 * 4 / 100) << "no step of more than 4 % between frames shown";
+  CloseGraphics();
 }
 
 // The logos: embedded, or from a replacement folder beside the program.
