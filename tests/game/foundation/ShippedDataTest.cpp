@@ -273,6 +273,11 @@ TEST_F(ShippedData, CampaignLevelsNameTheirTextsAndLocations) {
     const std::string where = "data.xml level " + std::to_string(level->number + 1);
     ExpectText(level->name, where);
     ExpectText(level->location->name, where);
+    // A level's title shows its location's name and its own: the level's does not say the
+    // location's again.
+    const std::string name = ResLower(GetLangTextStrID(level->name));
+    const std::string location = ResLower(GetLangTextStrID(level->location->name));
+    EXPECT_EQ(name.find(location), std::string::npos) << where << ": " << name;
     ASSERT_NE(level->drop, nullptr) << where;
     EXPECT_GT(level->drop->total, 0) << where;
     EXPECT_GT(level->creationTime, 0) << "level_config.xml level " << level->number + 1;
