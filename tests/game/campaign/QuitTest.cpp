@@ -47,11 +47,6 @@ constexpr int kLastLevel = 59;  // of the shipped campaign
 
 enum class Stop { kClose, kKill };
 
-std::string ModalId() {
-  const auto dialog = gWidgetManager ? std::dynamic_pointer_cast<TDialog>(gWidgetManager->modal) : nullptr;
-  return dialog && dialog->result < 0 ? dialog->id : "";
-}
-
 CLevelPtr LevelInPlay() {
   const CLevelPtr level = gPlay ? gPlay->GetLevel() : nullptr;
   if (!level || !gPlay->visible || gPlay->IsPaused() || !level->IsStarted()) return nullptr;
