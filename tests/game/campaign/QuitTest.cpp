@@ -21,8 +21,6 @@
 #include "framework/platform/Embedded.h"
 #include "framework/platform/Files.h"
 #include "framework/platform/Input.h"
-#include "framework/widgets/Dialog.h"
-#include "framework/widgets/WidgetManager.h"
 #include "game/foundation/Campaign.h"
 #include "game/foundation/Constants.h"
 #include "game/play/Cursor.h"
