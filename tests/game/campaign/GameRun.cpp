@@ -31,6 +31,11 @@ std::string ScreenText() {
   return text.empty() ? " nothing" : text;
 }
 
+std::string ModalId() {
+  const auto dialog = gWidgetManager ? std::dynamic_pointer_cast<TDialog>(gWidgetManager->modal) : nullptr;
+  return dialog && dialog->result < 0 ? dialog->id : "";
+}
+
 std::uint32_t GameRun::Seed() { return static_cast<std::uint32_t>(EnvNumber("VANTOREL_CAMPAIGN_SEED", 1)); }
 
 long GameRun::EnvNumber(const char* name, long fallback) {

@@ -17,6 +17,8 @@
 // What the screen shows now (the waiting dialog, the screens shown, the running level), for
 // the message of a game that did not get where it should.
 std::string ScreenText();
+// The id of the modal window that waits for an answer now, else empty.
+std::string ModalId();
 
 class GameRun {
  public:

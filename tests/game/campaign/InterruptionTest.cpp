@@ -4,7 +4,9 @@
 // main menu and plays; after it ends, another child reads the folder as it is. The game
 // always comes back to the last saved state: the profile file and the saved game parse,
 // nothing is set aside as damaged, progress never goes backwards, and the saved level is
-// the one that resumes. A short run of rounds by default; VANTOREL_INTERRUPTIONS=N runs N.
+// the one that resumes. Only a won campaign starts over: its end clears the saved game, so
+// the next Play starts the first level. A short run of rounds by default;
+// VANTOREL_INTERRUPTIONS=N runs N.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -48,6 +50,7 @@ struct FolderState {
   int profiles = 0;
   int maxLevel = -1;
   int savedGame = 0;       // the profile's flag
+  int crown = 0;           // the profile won the campaign once
   int savedLevel = -1;     // the profile's record of it
   bool saveFile = false, saveSound = false, saveInLevel = false;
   int saveLevel = -1;      // the player's level in the saved game
@@ -78,6 +81,7 @@ void CheckFolder(const std::string& userFolder, int fd) {
       const CProfilePtr& p = file.profiles[file.currentIndex >= 0 ? static_cast<std::size_t>(file.currentIndex) : 0];
       s.maxLevel = p->GetMaxLevel();
       s.savedGame = p->IsSavedGame();
+      s.crown = p->HasCrown();
       s.savedLevel = p->gameData.savedLevel;
       CProfileManager::DataFilePath = userFolder;
       savePath = p->SavedGamePath();
@@ -93,7 +97,7 @@ void CheckFolder(const std::string& userFolder, int fd) {
   }
   std::ostringstream line;
   line << "folder profilesFile=" << s.profilesFile << " profilesSound=" << s.profilesSound
-       << " profiles=" << s.profiles << " maxLevel=" << s.maxLevel << " savedGame=" << s.savedGame
+       << " profiles=" << s.profiles << " maxLevel=" << s.maxLevel << " savedGame=" << s.savedGame << " crown=" << s.crown
        << " savedLevel=" << s.savedLevel << " saveFile=" << s.saveFile << " saveSound=" << s.saveSound
        << " saveInLevel=" << s.saveInLevel << " saveLevel=" << s.saveLevel << " setAside=" << s.setAside
        << " fault=" << (s.fault.empty() ? "-" : s.fault);
@@ -117,7 +121,8 @@ int gChildFd = -1;
 
 // In a child of its own: the game from its start, the saved game continued from the menu
 // and played; the close request after closeFrame frames of play, or after closeFrame +
-// kCloseAnyway frames when no level came (-1: never, the parent kills it). A child that
+// kCloseAnyway frames when no level came (-1: never, the parent kills it). The won-game
+// window is told as it comes, before the game clears the saved game behind it. A child that
 // outlives the close request or its time says so and ends itself.
 int PlayThenStop(const std::string& home, std::uint32_t seed, long closeFrame, int fd) {
   gChildFd = fd;
@@ -136,10 +141,14 @@ int PlayThenStop(const std::string& home, std::uint32_t seed, long closeFrame, i
   Say(fd, "started maxLevel=" + std::to_string(profile ? profile->GetMaxLevel() : -1));
   GamePlayer player(run.input);
   long frames = 0, playing = 0, closedAt = -1;
-  bool resumed = false;
+  bool resumed = false, won = false;
   // Runs before every poll, in the main loop and in the loops of waiting windows alike.
   run.beforePoll = [&] {
     ++frames;
+    if (!won && ModalId() == "win_game") {
+      won = true;
+      Say(fd, "won the campaign");
+    }
     if (closedAt >= 0) {
       if (frames - closedAt > kEndWithin)
         GiveUp("the game did not end " + std::to_string(kEndWithin) + " frames after the close request;" + ScreenText(), 6);
@@ -177,7 +186,9 @@ TEST(Interruptions, TheGameAlwaysComesBackToItsLastSavedState) {
   std::mt19937 random(GameRun::Seed());
   TempDir home;
   const std::string userFolder = home.Path() + "/.kelvoVantorel/";
-  int kills = 0, closes = 0, resumedInLevel = 0, highest = -1;
+  int kills = 0, closes = 0, wins = 0, resumedInLevel = 0, highest = -1;
+  // A child showed the won-game window; the start over it allows has not come yet.
+  bool winPending = false;
   long run = 0;  // rounds run: a failed one ends the run
   std::string before;  // the folder as the last round left it
   for (long round = 0; round < rounds; ++round) {
@@ -215,12 +226,16 @@ TEST(Interruptions, TheGameAlwaysComesBackToItsLastSavedState) {
     if (round > 0 && said.find("started") != std::string::npos) {
       EXPECT_EQ(Field(said, "maxLevel"), Field(before, "maxLevel")) << said << "\nfolder before: " << before;
     }
+    // Continue when the profile holds a game, else a new game from the first level.
     const std::size_t resumedAt = said.find("resumed");
-    if (resumedAt != std::string::npos && Field(before, "saveFile") == 1) {
+    if (resumedAt != std::string::npos) {
       const std::string line = said.substr(resumedAt);
-      EXPECT_EQ(Field(line, "level"), Field(before, "saveLevel")) << said << "\nfolder before: " << before;
-      if (Field(before, "saveInLevel") == 1) ++resumedInLevel;
+      const bool held = Field(before, "savedGame") == 1;
+      EXPECT_EQ(Field(line, "level"), held ? Field(before, "saveLevel") : 0) << said << "\nfolder before: " << before;
+      if (held && Field(before, "saveInLevel") == 1) ++resumedInLevel;
     }
+    const bool wonHere = said.find("won the campaign") != std::string::npos;
+    if (wonHere) winPending = true;
 
     // The folder now: every file whole, nothing set aside, no step back.
     const std::string now = RunChild([&](int fd) {
@@ -241,18 +256,32 @@ TEST(Interruptions, TheGameAlwaysComesBackToItsLastSavedState) {
       EXPECT_EQ(Field(now, "saveSound"), 1) << now;
     }
     EXPECT_EQ(Field(now, "setAside"), 0) << now;
+    // The crown comes with the won last level, before the won-game window.
+    if (wonHere) {
+      EXPECT_EQ(Field(now, "crown"), 1) << said << "\n" << now;
+    }
     if (!before.empty()) {
       EXPECT_GE(Field(now, "maxLevel"), Field(before, "maxLevel")) << now << "\nbefore: " << before;
+      EXPECT_GE(Field(now, "crown"), Field(before, "crown")) << now << "\nbefore: " << before;
       if (Field(before, "saveFile") == 1 && Field(now, "saveFile") == 1) {
-        EXPECT_GE(Field(now, "saveLevel"), Field(before, "saveLevel")) << now << "\nbefore: " << before;
+        if (winPending && Field(now, "saveLevel") < Field(before, "saveLevel")) {
+          // The new game after the won campaign has written its first save.
+          winPending = false;
+          ++wins;
+        } else {
+          EXPECT_GE(Field(now, "saveLevel"), Field(before, "saveLevel")) << now << "\nbefore: " << before;
+        }
       }
     }
     highest = std::max(highest, Field(now, "maxLevel"));
     before = now;
     if (HasFailure()) break;
   }
-  std::printf("%ld of %ld interruptions run: %d kills, %d close requests; %d resumed inside a level; highest level %d\n",
-              run, rounds, kills, closes, resumedInLevel, highest + 1);
+  if (winPending) ++wins;  // won, and not started over yet
+  std::printf(
+      "%ld of %ld interruptions run: %d kills, %d close requests, %d campaign wins; %d resumed inside a level; "
+      "highest level %d\n",
+      run, rounds, kills, closes, wins, resumedInLevel, highest + 1);
 }
 
 }  // namespace

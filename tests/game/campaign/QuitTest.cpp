@@ -21,8 +21,6 @@
 #include "framework/platform/Embedded.h"
 #include "framework/platform/Files.h"
 #include "framework/platform/Input.h"
-#include "framework/widgets/Dialog.h"
-#include "framework/widgets/WidgetManager.h"
 #include "game/foundation/Campaign.h"
 #include "game/foundation/Constants.h"
 #include "game/play/Cursor.h"
@@ -46,11 +44,6 @@ constexpr int kKeyL = KEY_A + ('L' - 'A');
 constexpr int kLastLevel = 59;  // of the shipped campaign
 
 enum class Stop { kClose, kKill };
-
-std::string ModalId() {
-  const auto dialog = gWidgetManager ? std::dynamic_pointer_cast<TDialog>(gWidgetManager->modal) : nullptr;
-  return dialog && dialog->result < 0 ? dialog->id : "";
-}
 
 CLevelPtr LevelInPlay() {
   const CLevelPtr level = gPlay ? gPlay->GetLevel() : nullptr;
