@@ -18,15 +18,16 @@ double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 // ---- The pattern's triangles ------------------------------------------------------------
 
 // A cell of the pattern: warm gold, lighter at the top, with a faint light line inside its
-// edges so the player can count the triangles. Filled a little past its edges so that
-// neighbours meet without a seam.
+// edges so the player can count the triangles. Filled half a pixel past its edges, just
+// enough for neighbours to meet without a seam: along the pattern's slanted outer sides the
+// overhang shows beside set ice.
 Image GridTriangle(bool up, const Rgba& top, const Rgba& bottom, int seed) {
   PolyShape shape;
   shape.Add(LatticeTriangle(up ? 0 : 1, 0, up ? 0 : -20, 0));
   shape.Finish();
   return RenderPixels(40, 35, [&](double x, double y) -> Rgba {
     ShapeSample s = shape.Sample(x, y);
-    double cover = Clamp01(1.3 - s.distance);
+    double cover = Clamp01(1.0 - s.distance);
     if (cover <= 0) return {0, 0, 0, 0};
     Rgba c = Mix(top, bottom, y / 35.0);
     c = Mix(c, Hex("#ffffff"), 0.10 * Noise(x * 0.3, y * 0.3, seed));
@@ -40,33 +41,35 @@ Image GridTriangle(bool up, const Rgba& top, const Rgba& bottom, int seed) {
 }
 
 // The dark outline along one side of a cell: side 0 the horizontal one, 1 the right
-// slanted side, 2 the left one.
+// slanted side, 2 the left one. It lies wholly inside the cell, from the side inward, so
+// that ice set on the cell hides it alike on every side; past the cell's other two sides
+// it reaches a little, so that the outlines of neighbouring cells join.
 Image GridEdge(bool up, int side) {
   std::vector<Point> t = LatticeTriangle(up ? 0 : 1, 0, up ? 0 : -20, 0);
-  // Corners: up = left base, apex, right base; down = left top, right top, apex.
-  Point a, b;
+  // Corners: up = left base, apex, right base; down = left top, right top, apex. The
+  // corner off the side tells which way is inward.
+  Point a, b, off;
   if (up) {
-    if (side == 0) a = t[0], b = t[2];
-    else if (side == 1) a = t[1], b = t[2];
-    else a = t[0], b = t[1];
+    if (side == 0) a = t[0], b = t[2], off = t[1];
+    else if (side == 1) a = t[1], b = t[2], off = t[0];
+    else a = t[0], b = t[1], off = t[2];
   } else {
-    if (side == 0) a = t[0], b = t[1];
-    else if (side == 1) a = t[1], b = t[2];
-    else a = t[0], b = t[2];
+    if (side == 0) a = t[0], b = t[1], off = t[2];
+    else if (side == 1) a = t[1], b = t[2], off = t[0];
+    else a = t[0], b = t[2], off = t[1];
   }
+  const double vx = b.x - a.x, vy = b.y - a.y, len = std::hypot(vx, vy);
+  const double sign = (off.x - a.x) * vy - (off.y - a.y) * vx > 0 ? 1.0 : -1.0;
   PolyShape shape;
   shape.Add(t);
   shape.Finish();
   return RenderPixels(40, 35, [&](double x, double y) -> Rgba {
-    ShapeSample s = shape.Sample(x, y);
-    if (s.distance > 1.2) return {0, 0, 0, 0};
-    double vx = b.x - a.x, vy = b.y - a.y;
-    double len = std::hypot(vx, vy);
-    double along = ((x - a.x) * vx + (y - a.y) * vy) / (len * len);
-    double across = std::abs((x - a.x) * vy - (y - a.y) * vx) / len;
-    if (along < -0.05 || along > 1.05) return {0, 0, 0, 0};
-    double alpha = 1 - SmoothStep(2.2, 3.4, across);
-    Rgba c = Mix(Wood(), WoodLight(), SmoothStep(0.5, 2.5, across));
+    double along = ((x - a.x) * vx + (y - a.y) * vy) / len;
+    double inward = sign * ((x - a.x) * vy - (y - a.y) * vx) / len;
+    double alpha = Clamp01(inward - 0.25) * (1 - SmoothStep(2.9, 4.1, inward)) *
+                   Clamp01(1.1 - shape.Sample(x, y).distance) * Clamp01(along + 0.5) * Clamp01(len - along + 0.5);
+    if (alpha <= 0) return {0, 0, 0, 0};
+    Rgba c = Mix(Wood(), WoodLight(), SmoothStep(1.0, 3.0, inward));
     return WithAlpha(c, alpha * 0.95);
   });
 }

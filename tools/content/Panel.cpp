@@ -548,14 +548,16 @@ Image NextIce() {
 Rgba BalloonFace(double t) { return Mix(Hex("#fffdf5"), SandLight(), t); }
 
 // The box, cut by the game into a 3 x 3 nine-slice: rounded corners in the outer cells,
-// straight edges and a plain face in the middle ones.
+// straight edges and a plain face in the middle ones. The middle row repeats down a tall
+// balloon, so the face warms toward the bottom only within the bottom row.
 Image HintBack() {
   Image image(84, 84);
   RoundBox box{3, 2, 81, 79, 16};
+  const double bottomRow = 84 * 2 / 3.0;
   SoftBox(image, box.Moved(0.5, 2), Shadow(0.3), 2);
   ShadeBox(image, box, [&](const BoxSample& s) {
     if (s.depth < 1.8) return SandDark();
-    Rgba c = BalloonFace(SmoothStep(0.5, 1.0, (s.y - box.y0) / (box.y1 - box.y0)));
+    Rgba c = BalloonFace(SmoothStep(bottomRow, box.y1, s.y));
     return Mix(c, Hex("#ffffff"), (1 - SmoothStep(1.8, 3.2, s.depth)) * 0.9);
   });
   return image;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "HintWorld.h"
 #include "framework/gfx/GifLoader.h"
@@ -124,6 +125,42 @@ TEST_F(Balloon, TheBoxGrowsToItsWrappedTextAndTheTextStaysInsideIt) {
   EXPECT_LE(lowestText, bottom - half) << "the last line ends above the bottom margin";
   EXPECT_EQ(shot->ReadPixel(301, 398) & 0xFFFFFF, 0xFF0000u) << "the arrow reaches the point";
   EXPECT_EQ(shot->ReadPixel(301, 402) & 0xFFFFFF, 0u) << "and ends there";
+}
+
+// The shipped box is cut into a nine-slice and its middle row of pieces repeats down a tall
+// balloon: the fill must join itself there, with no step from one repeat to the next.
+TEST_F(Balloon, TheShippedBoxFillsATallBalloonWithoutSteps) {
+  UseShippedFont();
+  IMAGE_GUI_HINTS_BACK = LoadImage("incbin::images/panel/hints_back.png");
+  ASSERT_NE(IMAGE_GUI_HINTS_BACK, nullptr);
+  gWidgetManager = std::make_shared<TWidgetmanager>();
+  const CHintPtr b = Make(300, 700, 320, 40, "Six\\nshort\\nlines\\nof\\nhint\\ntext");
+  b->state = CHint::kShown;
+  gWidgetManager->Draw();
+  const TPixmapPtr drawn = GrabScreen();
+  const std::string text = b->text;
+  b->text = "";
+  Cls();
+  gWidgetManager->Draw();
+  const TPixmapPtr fill = GrabScreen();
+  b->text = text;
+
+  const int left = static_cast<int>(b->boxX), top = static_cast<int>(b->boxY), bottom = top + b->BoxHeight();
+  const int piece = ImageHeight(IMAGE_GUI_HINTS_BACK) / 3;
+  EXPECT_EQ(b->BoxHeight(), 6 * LineHeight() + 2 * (CHint::m_TextFont->GetHeight() / 2) + 15);
+  ASSERT_GE(bottom - top - 2 * piece, 3 * piece) << "the middle pieces repeat at least three times";
+  // Rows of the repeating part, compared where neither pixel holds text.
+  int worst = 0, compared = 0;
+  for (int y = top + piece; y + 1 < bottom - piece; ++y)
+    for (int x = left; x < left + b->width; ++x) {
+      const std::uint32_t a = drawn->ReadPixel(x, y), below = drawn->ReadPixel(x, y + 1);
+      if (a != fill->ReadPixel(x, y) || below != fill->ReadPixel(x, y + 1)) continue;
+      ++compared;
+      for (int shift : {0, 8, 16})
+        worst = std::max(worst, std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(below >> shift & 0xFF)));
+    }
+  EXPECT_GT(compared, (bottom - top - 2 * piece) * b->width / 2);
+  EXPECT_LE(worst, 2) << "a step in the fill between neighbouring rows";
 }
 
 TEST_F(Balloon, ABalloonBelowItsPointDrawsTheArrowUpAndItsPicturesFromItsTop) {

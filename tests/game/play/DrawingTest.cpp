@@ -1,10 +1,17 @@
 // The pattern picture, placed pieces and their light, drawn for real on the offscreen screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <map>
 #include <set>
+#include <string>
 
 #include "PlayWorld.h"
+#include "Tiling.h"
+#include "game/foundation/Campaign.h"
+#include "game/play/ElementType.h"
 #include "game/play/Grid.h"
 #include "game/hints/Hints.h"
 #include "game/foundation/ResourceBinding.h"
@@ -266,6 +273,170 @@ TEST_F(PlayDrawingTest, APearlGlowsAtItsCellFadingInAndOut) {
   Grab();
   EXPECT_TRUE(LitBox().Empty());
   IMAGE_PEARL_GLOW = nullptr;
+}
+
+// The shipped board art and ice: every cell of a campaign level's pattern set with ice, as
+// the pufferfish fills single cells and as the level's own pieces cover it. The pattern's
+// outline may then show beside the ice only as it shows along every side of the shape: a
+// sliver along some sides and not along others is a fault the player sees.
+class SetIceOnShippedArt : public OffscreenScreenTest {
+ protected:
+  void SetUp() override {
+    OffscreenScreenTest::SetUp();
+    HintContainer = std::make_shared<CHintContainer>();
+    Player = std::make_shared<CPlayerInfo>();
+    const std::string board = "incbin::images/board/";
+    IMAGE_GRID_TRI_UP = LoadImage(board + "grid_tri_up.png");
+    IMAGE_GRID_TRI_DOWN = LoadImage(board + "grid_tri_down.png");
+    for (int k = 0; k < 6; ++k) *Edges()[k] = LoadImage(board + "grid_tri_edge0" + std::to_string(k + 1) + ".png");
+    CElementType::LoadData();
+    for (std::size_t id = 0; id < CElementType::m_Elements.size(); ++id) {
+      const std::string n = (id < 9 ? "0" : "") + std::to_string(id + 1);
+      CElementType::m_Elements[id]->image = LoadImage("incbin::images/ice/ice" + n + ".png");
+    }
+    CCampaign::LoadData();
+  }
+  void TearDown() override {
+    IMAGE_GRID_TRI_UP.reset();
+    IMAGE_GRID_TRI_DOWN.reset();
+    for (TImagePtr* edge : Edges()) edge->reset();
+    CElementType::m_Elements.clear();
+    Player = nullptr;
+    HintContainer = nullptr;
+  }
+  static std::vector<TImagePtr*> Edges() {
+    return {&IMAGE_GRID_TRI_EDGE01, &IMAGE_GRID_TRI_EDGE02, &IMAGE_GRID_TRI_EDGE03,
+            &IMAGE_GRID_TRI_EDGE04, &IMAGE_GRID_TRI_EDGE05, &IMAGE_GRID_TRI_EDGE06};
+  }
+  static bool Pattern(const CGrid& grid, int c, int r) {
+    return c >= 0 && r >= 0 && c < kGridColumns && r < kGridRows && grid.cells[c][r].pattern;
+  }
+  // The screen with the grid drawn over black, its pattern picture made anew from the
+  // outline art that is bound now.
+  TPixmapPtr Drawn(CGrid& grid) {
+    grid.image->Generate(grid.cells, *grid.offset);
+    Cls();
+    grid.Draw();
+    Grab();
+    return shot->Copy();
+  }
+};
+
+// One outer side of the pattern: its two ends on the screen.
+struct Side {
+  double ax, ay, bx, by;
+  const char* what;
+};
+
+std::vector<Side> OuterSides(const CGrid& grid, bool (*pattern)(const CGrid&, int, int)) {
+  std::vector<Side> sides;
+  for (int c = 0; c < kGridColumns; ++c)
+    for (int r = 0; r < kGridRows; ++r) {
+      if (!pattern(grid, c, r)) continue;
+      const double x = grid.offset->x + 20.0 * c, y = grid.offset->y + 35.0 * r;
+      if ((c + r) % 2 == 0) {
+        if (!pattern(grid, c, r + 1)) sides.push_back({x, y + 35, x + 40, y + 35, "bottom"});
+        if (!pattern(grid, c + 1, r)) sides.push_back({x + 20, y, x + 40, y + 35, "right of an up cell"});
+        if (!pattern(grid, c - 1, r)) sides.push_back({x, y + 35, x + 20, y, "left of an up cell"});
+      } else {
+        if (!pattern(grid, c, r - 1)) sides.push_back({x, y, x + 40, y, "top"});
+        if (!pattern(grid, c + 1, r)) sides.push_back({x + 40, y, x + 20, y + 35, "right of a down cell"});
+        if (!pattern(grid, c - 1, r)) sides.push_back({x, y, x + 20, y + 35, "left of a down cell"});
+      }
+    }
+  return sides;
+}
+
+// The largest change of one colour channel between two pixels.
+int ChannelStep(std::uint32_t a, std::uint32_t b) {
+  int most = 0;
+  for (int shift : {0, 8, 16})
+    most = std::max(most, std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
+  return most;
+}
+
+// Within 4.5 pixels of the side, and not within 15 % of its length of either end: a line
+// along the side, not the meeting of two sides at a corner.
+bool NearTheMiddle(double px, double py, const Side& s) {
+  const double vx = s.bx - s.ax, vy = s.by - s.ay;
+  const double t = ((px - s.ax) * vx + (py - s.ay) * vy) / (vx * vx + vy * vy);
+  return t >= 0.15 && t <= 0.85 && std::hypot(px - s.ax - t * vx, py - s.ay - t * vy) <= 4.5;
+}
+
+TEST_F(SetIceOnShippedArt, ShowsThePatternsOutlineAlikeOnEverySideOrNowhere) {
+  const struct {
+    const char* why;
+    bool ownPieces;
+  } cases[] = {
+      {"single triangles, as the pufferfish sets them", false},
+      {"the level's own pieces, turned as the level tool covers it", true},
+  };
+  for (int levelIndex : {0, CCampaign::EnumLevels() - 1}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.why) + ", level " + std::to_string(levelIndex + 1));
+      const CLevelInfoPtr record = CCampaign::GetLevel(levelIndex);
+      ASSERT_NE(record, nullptr);
+      CGrid grid;
+      grid.LoadGrid(record);
+      std::vector<CElementPtr> pieces;
+      if (c.ownPieces) {
+        levels::TriangleMask mask;
+        for (int col = 0; col < kGridColumns; ++col)
+          for (int row = 0; row < kGridRows; ++row) mask.set(col, row, Pattern(grid, col, row));
+        std::vector<int> types;
+        for (const CChancePtr& chance : record->drop->chances)
+          if (chance->type - 1 != 0) types.push_back(chance->type - 1);
+        const levels::Tiling cover = levels::tile(mask, types, 2000000);
+        ASSERT_EQ(cover.outcome, levels::ExactCover::Outcome::Solved);
+        for (const levels::Placement& p : cover.pieces)
+          pieces.push_back(PieceAt(grid, p.type, p.direction, p.anchorColumn, p.anchorRow));
+      } else {
+        for (int col = 0; col < kGridColumns; ++col)
+          for (int row = 0; row < kGridRows; ++row) {
+            if (!Pattern(grid, col, row)) continue;
+            CElementPtr piece = CElement::Element(0, 0);
+            piece->SetPos(*grid.cells[col][row].center);
+            if (!grid.cells[col][row].up) piece->InstantRotateClockwise();
+            pieces.push_back(piece);
+          }
+      }
+      for (const CElementPtr& piece : pieces) {
+        std::int32_t pearlTaken = 0, notOnPattern = 0;
+        ASSERT_EQ(grid.AddElement(piece, pearlTaken, notOnPattern), 1);
+      }
+      for (int i = 0; i < 200; ++i) grid.Update(16);
+      for (const CElementPtr& piece : pieces) ASSERT_EQ(piece->moving, 0);
+
+      const TPixmapPtr with = Drawn(grid);
+      std::vector<TImagePtr> kept;
+      for (TImagePtr* edge : Edges()) kept.push_back(*edge), *edge = CreateImage(40, 35, 1);
+      const TPixmapPtr without = Drawn(grid);
+      for (std::size_t k = 0; k < kept.size(); ++k) *Edges()[k] = kept[k];
+
+      // Where the outline changes a pixel by a tenth of the full scale or more, it shows
+      // there. A side shows it when pixels for a quarter of the length looked at do.
+      const std::vector<Side> sides = OuterSides(grid, Pattern);
+      ASSERT_FALSE(sides.empty());
+      std::map<std::string, int> showing;
+      int shown = 0;
+      for (const Side& side : sides) {
+        int pixels = 0;
+        const int x0 = std::max(0, static_cast<int>(std::min(side.ax, side.bx)) - 5);
+        const int x1 = std::min(1023, static_cast<int>(std::max(side.ax, side.bx)) + 5);
+        const int y0 = std::max(0, static_cast<int>(std::min(side.ay, side.by)) - 5);
+        const int y1 = std::min(767, static_cast<int>(std::max(side.ay, side.by)) + 5);
+        for (int y = y0; y <= y1; ++y)
+          for (int x = x0; x <= x1; ++x)
+            if (NearTheMiddle(x + 0.5, y + 0.5, side) && ChannelStep(with->ReadPixel(x, y), without->ReadPixel(x, y)) > 25)
+              ++pixels;
+        if (pixels >= 7) ++shown, ++showing[side.what];
+      }
+      std::string where;
+      for (const auto& [what, n] : showing) where += " " + std::to_string(n) + " " + what + ";";
+      EXPECT_TRUE(shown == 0 || shown == static_cast<int>(sides.size()))
+          << "the outline shows along " << shown << " of " << sides.size() << " outer sides:" << where;
+    }
+  }
 }
 
 }  // namespace

@@ -106,12 +106,52 @@ TEST_F(ShippedPieceTypes, EachDirectionIsTheLastOneTurnedBySixthOfATurn) {
   }
 }
 
-TEST_F(ShippedPieceTypes, EveryRotationHasItsNudge) {
+// The corners of cell (c, r) of a shape box on the game's lattice (40 x 35 triangles).
+std::vector<std::pair<double, double>> Corners(int c, int r) {
+  const double x = 20.0 * c, y = 35.0 * r;
+  if ((c + r) % 2 == 0) return {{x, y + 35}, {x + 20, y}, {x + 40, y + 35}};
+  return {{x, y}, {x + 40, y}, {x + 20, y + 35}};
+}
+
+// A set piece's picture is drawn from the unturned mask with its handle on the pivot, turned
+// by the rotation, at the pivot of the rotation's direction plus the nudge. Every triangle
+// of it must then lie on a cell of that direction, within a little over half a pixel: a
+// 40 x 35 triangle turned by a sixth of a turn does not quite fit the lattice.
+TEST_F(ShippedPieceTypes, EachRotationsNudgeSetsThePictureOnItsCells) {
   for (std::size_t id = 0; id < CElementType::m_Elements.size(); ++id) {
+    const CElementType& t = *CElementType::m_Elements[id];
+    const TVector2 p0 = *t.GetGridCenter(0);
     for (int r = 0; r < kElementDirections; ++r) {
-      const TVector2Ptr v = CElementType::m_Elements[id]->GetOffset(r);
-      ASSERT_NE(v, nullptr);
-      EXPECT_LE(std::abs(v->x) + std::abs(v->y), 12) << "piece type " << id << ", rotation " << r;
+      SCOPED_TRACE("piece type " + std::to_string(id) + ", rotation " + std::to_string(r));
+      const TVector2Ptr nudge = t.GetOffset(r);
+      ASSERT_NE(nudge, nullptr);
+      const int d = r % t.GetMaxAngle();
+      const TVector2 pd = *t.GetGridCenter(d);
+      const double a = r * std::numbers::pi / 3.0;
+      double worst = 0;
+      for (int c = 0; c < kElementGridSize; ++c)
+        for (int row = 0; row < kElementGridSize; ++row) {
+          if (!t.grids[0][c][row]) continue;
+          // The triangle as drawn, and the cell of the direction nearest to it.
+          std::vector<std::pair<double, double>> drawn;
+          for (auto [x, y] : Corners(c, row))
+            drawn.emplace_back(pd.x + nudge->x + (x - p0.x) * std::cos(a) - (y - p0.y) * std::sin(a),
+                               pd.y + nudge->y + (x - p0.x) * std::sin(a) + (y - p0.y) * std::cos(a));
+          double best = 1e9;
+          for (int tc = 0; tc < kElementGridSize; ++tc)
+            for (int tr = 0; tr < kElementGridSize; ++tr) {
+              if (!t.grids[d][tc][tr]) continue;
+              double off = 0;
+              for (auto [x, y] : drawn) {
+                double nearest = 1e9;
+                for (auto [cx, cy] : Corners(tc, tr)) nearest = std::min(nearest, std::hypot(x - cx, y - cy));
+                off = std::max(off, nearest);
+              }
+              best = std::min(best, off);
+            }
+          worst = std::max(worst, best);
+        }
+      EXPECT_LE(worst, 0.6);
     }
   }
   EXPECT_EQ(CElementType::GetElementType(15), nullptr);
