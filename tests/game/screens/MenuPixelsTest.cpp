@@ -2,6 +2,10 @@
 // whole start-up, read back before the frame is presented.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
+#include <vector>
+
 #include "MenuWorld.h"
 #include "framework/core/FrameSync.h"
 #include "framework/platform/Graphics.h"
@@ -124,6 +128,33 @@ TEST_F(MenuPixels, HelpPageOneShowsItsScenesThroughThePagePicture) {
   const TPixmapPtr page2 = Render();
   ASSERT_TRUE(OpaquePixel(gHelpWindow->imgPage2Screen, 0, 0, px, py, rgb));
   EXPECT_EQ(Rgb(page2, px, py), rgb);
+}
+
+// Page 2 sets the pearl and the medals in the middle of their lit spots by their top-left
+// corners, whatever handle another screen left on these shared pictures (the high scores
+// centre the medals', a level's pearls the pearl's), and leaves the handles as it found them.
+TEST_F(MenuPixels, HelpPageTwoSetsItsSharedPicturesByTheirCorners) {
+  gMainMenu->SetHided(1);
+  gHelpWindow->SetHided(0);
+  gHelpWindow->FlipPage();
+  const TImagePtr shared[] = {IMAGE_PEARL, IMAGE_GUI_MEDALS_FISH, IMAGE_GUI_MEDALS_STAR, IMAGE_GUI_MEDALS_SUN};
+  std::vector<std::pair<float, float>> before;
+  for (const TImagePtr& image : shared) {
+    ASSERT_NE(image, nullptr);
+    before.emplace_back(image->handleX, image->handleY);
+    SetImageHandle(image, 0, 0);
+  }
+  const TPixmapPtr atCorners = Render();
+  for (const TImagePtr& image : shared) MidHandleImage(image);
+  const TPixmapPtr centred = Render();
+  const Box moved = Differences(atCorners, centred, 0, 0, 1023, 767);
+  EXPECT_LT(moved.right, 0) << "pictures moved within " << moved.left << "," << moved.top << " to " << moved.right
+                            << "," << moved.bottom;
+  for (std::size_t k = 0; k < std::size(shared); ++k) {
+    EXPECT_FLOAT_EQ(shared[k]->handleX, shared[k]->width * 0.5f) << k;
+    EXPECT_FLOAT_EQ(shared[k]->handleY, shared[k]->height * 0.5f) << k;
+    SetImageHandle(shared[k], before[k].first, before[k].second);
+  }
 }
 
 }  // namespace
