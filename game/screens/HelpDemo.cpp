@@ -322,7 +322,8 @@ int CHelpWindow::DrawFrame3() {
   Img(IMAGE_WATER_ALFA, -550, 610);
   // Only an update longer than the water's loop could take the frame past the strip.
   Img(IMAGE_WATER_ANIM, 59, 577, (T / 100) % 22);
-  if (T >= 500)
+  // The caption blinks on once the falling piece's tip has passed its second line.
+  if (T >= 650)
     Say({"When the water is filled with", "pieces of ice, you lose", "the level."}, 68, 415, kBlue);
   auto p = CPoint::Create(0, 0);
   const int t = T % 500;
@@ -430,8 +431,9 @@ int CHelpWindow::DrawFrame5() {
     Img(imgHandCursor, 889, 456);
   }
   if (s == 3) LeftClick(*this, kMouseX, kMouseY, 845, 575);
+  // The new piece comes to rest above the caption.
   if (s >= 3) {
-    InterpolateCoords(p, 748, 280, 748, 480, 3000, frame5SubTime);
+    InterpolateCoords(p, 748, 280, 748, 470, 3000, frame5SubTime);
     Img(imgIce09, p->x, p->y);
   }
   return 0;
