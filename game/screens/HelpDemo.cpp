@@ -43,7 +43,7 @@ void AdvanceSteps(int& step, int& clock, const std::vector<int>& durations,
 }
 
 void Img(const TImagePtr& image, int x, int y, int frame = 0) {
-  DrawImage(image, static_cast<float>(x), static_cast<float>(y), frame);
+  CHelpWindow::DrawAtCorner(image, static_cast<float>(x), static_cast<float>(y), frame);
 }
 
 // Lines of text, one every 16 pixels, then the colour goes back to white.
@@ -119,7 +119,7 @@ int CHelpWindow::DrawFrame1() {
   auto turned = [](int x, int y, float degrees) {
     SetImageHandle(IMAGE_ICE02, 19, 33);
     SetRotation(degrees);
-    Img(IMAGE_ICE02, x, y);
+    DrawImage(IMAGE_ICE02, static_cast<float>(x), static_cast<float>(y));
     SetRotation(0);
     SetImageHandle(IMAGE_ICE02, 0, 0);
   };

@@ -48,17 +48,8 @@ const std::pair<TImagePtr CHelpWindow::*, const char*> kPictures[] = {
 };
 constexpr const char* kPearlGlow = "images/gui/help/pearl_glow.png";
 
-void Img(const TImagePtr& image, float x, float y, int frame = 0) { DrawImage(image, x, y, frame); }
-
-// A shared picture set in the middle of its lit spot on page 2: drawn by its top-left corner,
-// whatever handle another screen left on it (the high scores centre the medals', a level's
-// pearls the pearl's), and the handle put back at once.
-void AtCorner(const TImagePtr& image, float x, float y, int frame = 0) {
-  if (!image) return;
-  const float hx = image->handleX, hy = image->handleY;
-  SetImageHandle(image, 0, 0);
-  DrawImage(image, x, y, frame);
-  SetImageHandle(image, hx, hy);
+void Img(const TImagePtr& image, float x, float y, int frame = 0) {
+  CHelpWindow::DrawAtCorner(image, x, y, frame);
 }
 
 }  // namespace
@@ -182,12 +173,20 @@ void CHelpWindow::DrawPage2() {
   SetAlpha(0.78f);
   Img(imgPearlGlow, 561, 294);
   SetAlpha(1);
-  AtCorner(IMAGE_PEARL, 581, 314);
+  Img(IMAGE_PEARL, 581, 314);
 
   const int m = MedalFrame(medalTime);
-  AtCorner(IMAGE_GUI_MEDALS_FISH, 571, 394, m);
-  AtCorner(IMAGE_GUI_MEDALS_STAR, 571, 489, m);
-  AtCorner(IMAGE_GUI_MEDALS_SUN, 571, 584, m);
+  Img(IMAGE_GUI_MEDALS_FISH, 571, 394, m);
+  Img(IMAGE_GUI_MEDALS_STAR, 571, 489, m);
+  Img(IMAGE_GUI_MEDALS_SUN, 571, 584, m);
+}
+
+void CHelpWindow::DrawAtCorner(const TImagePtr& image, float x, float y, int frame) {
+  if (!image) return;
+  const float hx = image->handleX, hy = image->handleY;
+  SetImageHandle(image, 0, 0);
+  DrawImage(image, x, y, frame);
+  SetImageHandle(image, hx, hy);
 }
 
 double CHelpWindow::Interpolate(double from, double to, double duration, double time) {
