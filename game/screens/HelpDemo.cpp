@@ -43,7 +43,7 @@ void AdvanceSteps(int& step, int& clock, const std::vector<int>& durations,
 }
 
 void Img(const TImagePtr& image, int x, int y, int frame = 0) {
-  DrawImage(image, static_cast<float>(x), static_cast<float>(y), frame);
+  CHelpWindow::DrawAtCorner(image, static_cast<float>(x), static_cast<float>(y), frame);
 }
 
 // Lines of text, one every 16 pixels, then the colour goes back to white.
@@ -119,7 +119,7 @@ int CHelpWindow::DrawFrame1() {
   auto turned = [](int x, int y, float degrees) {
     SetImageHandle(IMAGE_ICE02, 19, 33);
     SetRotation(degrees);
-    Img(IMAGE_ICE02, x, y);
+    DrawImage(IMAGE_ICE02, static_cast<float>(x), static_cast<float>(y));
     SetRotation(0);
     SetImageHandle(IMAGE_ICE02, 0, 0);
   };
@@ -322,7 +322,8 @@ int CHelpWindow::DrawFrame3() {
   Img(IMAGE_WATER_ALFA, -550, 610);
   // Only an update longer than the water's loop could take the frame past the strip.
   Img(IMAGE_WATER_ANIM, 59, 577, (T / 100) % 22);
-  if (T >= 500)
+  // The caption blinks on once the falling piece's tip has passed its second line.
+  if (T >= 650)
     Say({"When the water is filled with", "pieces of ice, you lose", "the level."}, 68, 415, kBlue);
   auto p = CPoint::Create(0, 0);
   const int t = T % 500;
@@ -430,8 +431,9 @@ int CHelpWindow::DrawFrame5() {
     Img(imgHandCursor, 889, 456);
   }
   if (s == 3) LeftClick(*this, kMouseX, kMouseY, 845, 575);
+  // The new piece comes to rest above the caption.
   if (s >= 3) {
-    InterpolateCoords(p, 748, 280, 748, 480, 3000, frame5SubTime);
+    InterpolateCoords(p, 748, 280, 748, 470, 3000, frame5SubTime);
     Img(imgIce09, p->x, p->y);
   }
   return 0;

@@ -48,7 +48,9 @@ const std::pair<TImagePtr CHelpWindow::*, const char*> kPictures[] = {
 };
 constexpr const char* kPearlGlow = "images/gui/help/pearl_glow.png";
 
-void Img(const TImagePtr& image, float x, float y, int frame = 0) { DrawImage(image, x, y, frame); }
+void Img(const TImagePtr& image, float x, float y, int frame = 0) {
+  CHelpWindow::DrawAtCorner(image, x, y, frame);
+}
 
 }  // namespace
 
@@ -177,6 +179,14 @@ void CHelpWindow::DrawPage2() {
   Img(IMAGE_GUI_MEDALS_FISH, 571, 394, m);
   Img(IMAGE_GUI_MEDALS_STAR, 571, 489, m);
   Img(IMAGE_GUI_MEDALS_SUN, 571, 584, m);
+}
+
+void CHelpWindow::DrawAtCorner(const TImagePtr& image, float x, float y, int frame) {
+  if (!image) return;
+  const float hx = image->handleX, hy = image->handleY;
+  SetImageHandle(image, 0, 0);
+  DrawImage(image, x, y, frame);
+  SetImageHandle(image, hx, hy);
 }
 
 double CHelpWindow::Interpolate(double from, double to, double duration, double time) {

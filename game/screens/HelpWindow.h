@@ -86,6 +86,10 @@ class CHelpWindow : public TDialog {
 
   // The medal frame of page 2 at a medal clock value.
   static int MedalFrame(float medalTime);
+  // Draws a picture by its top-left corner, as both pages place theirs, whatever handle a
+  // level or another screen left on a shared one (a piece in play centres its picture's,
+  // the high scores the medals'), and gives the handle back at once.
+  static void DrawAtCorner(const TImagePtr& image, float x, float y, int frame = 0);
 };
 using CHelpWindowPtr = std::shared_ptr<CHelpWindow>;
 

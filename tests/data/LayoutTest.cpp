@@ -953,6 +953,28 @@ TEST_F(Layouts, WrappedTextsLeaveNoWordAloneOnTheirLastLine) {
   }
 }
 
+// The statistics windows set their two score captions side by side on one line: the right
+// one keeps as much room to the frame as the left one.
+TEST_F(Layouts, SideBySideCaptionsKeepTheSameMarginToTheFrame) {
+  for (const std::string window : {"statistics_window", "bonus_statistics_window"}) {
+    SCOPED_TRACE(window);
+    std::vector<Item> items;
+    ASSERT_TRUE(Items(window, items));
+    std::map<int, std::vector<const Item*>> rows;  // by the text cell's top
+    for (const Item& item : items)
+      if (item.what.rfind("label ", 0) == 0) rows[item.box.y].push_back(&item);
+    int pairs = 0;
+    for (auto& [top, row] : rows) {
+      if (row.size() != 2) continue;
+      std::sort(row.begin(), row.end(), [](const Item* a, const Item* b) { return a->visible.x < b->visible.x; });
+      const int left = row[0]->visible.x, right = WindowBox(window).w - row[1]->visible.Right();
+      EXPECT_NEAR(left, right, 1) << row[0]->what << " and " << row[1]->what;
+      ++pairs;
+    }
+    EXPECT_EQ(pairs, 1);
+  }
+}
+
 // The main menu's link is as wide as its text set in FONT_TEXT and is drawn word-wrapped in
 // FONT_HYPERLINK: it stays on its one line (its rectangle, the area that takes the click, is
 // one line high).

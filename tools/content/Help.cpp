@@ -68,16 +68,17 @@ void DropShadow(cairo_t* cr, const std::function<void(cairo_t*)>& shape, double 
 // ---- the mouse ---------------------------------------------------------------------------
 
 // The body's outline; its buttons split at x 43 and y 27, where the pressed marks fit. The
-// body narrows towards the bottom and has no cable: the scenes write their captions up to
-// its lower left and upper left.
+// body has no cable and draws in below its buttons: the scenes write their captions up to
+// its lower left and upper left, and scene 1's second line ends 5 pixels left of x 35.
 void MouseBody(cairo_t* cr) {
   cairo_move_to(cr, 29.5, 22);
   cairo_curve_to(cr, 29.5, 15, 33, 12.5, 40, 12.5);
   cairo_line_to(cr, 44, 12.5);
   cairo_curve_to(cr, 51, 12.5, 54.5, 15, 54.5, 22);
   cairo_curve_to(cr, 54.5, 36, 54, 46, 50.5, 50);
-  cairo_curve_to(cr, 47.5, 53, 40.5, 53, 38.5, 50);
-  cairo_curve_to(cr, 35.5, 45, 33, 33, 29.5, 22);
+  cairo_curve_to(cr, 47.5, 53, 41.5, 53, 39.5, 50);
+  cairo_curve_to(cr, 37.5, 46, 37, 38.5, 36.2, 33.5);
+  cairo_curve_to(cr, 34.5, 30, 29.5, 28.5, 29.5, 22);
   cairo_close_path(cr);
 }
 
@@ -138,10 +139,12 @@ void SkyAndSea(cairo_t* cr, int w, int h, double horizon, double deep) {
   Stroke(cr, Highlight(0.35), 1);
 }
 
-// A pale frosted band for the scene's blue captions.
+// A pale plate for the scene's captions and click marks: solid, so nothing of the scene
+// behind reads through the words, and 4 pixels wider than they are all round, its corners
+// included.
 void CaptionBand(cairo_t* cr, double x, double y, double w, double h) {
-  RoundRectPath(cr, x, y, w, h, 10);
-  Fill(cr, WithAlpha(IceWhite(), 0.82), true);
+  RoundRectPath(cr, x, y, w, h, 6);
+  FillVertical(cr, y, y + h, IceWhite(), Hex("#eaf6fb"), true);
   Stroke(cr, IceLight(), 1.5);
 }
 
@@ -177,9 +180,11 @@ Image Frame1(const Output& out) {
   // The piece is set down about (125, 141), inside the pattern.
   IslandWithPattern(scene, out, 120, 150, 9, 3, 45, 106);
   cairo_t* cr = scene.Draw();
-  CaptionBand(cr, 112, 238, 300, 74);
-  // The click marks are written beside the mouse, over the sea: a plate of their own.
-  CaptionBand(cr, 333, 164, 140, 44);
+  // The caption's plate runs on under the mouse.
+  CaptionBand(cr, 116, 217, 317, 68);
+  // The click marks are written above the mouse, over the sea: a plate of their own, ending
+  // inside the window.
+  CaptionBand(cr, 332, 161, 120, 48);
   scene.EndDraw();
   return scene;
 }
@@ -203,7 +208,7 @@ Image PlainScene(const SceneLook& look) {
 Image Frame3() {
   return Picture(296, 311, [](cairo_t* cr) {
     SkyAndSea(cr, 296, 311, 120, 311);
-    CaptionBand(cr, 10, 30, 244, 64);
+    CaptionBand(cr, 9, 23, 240, 60);
     // Snow over the island behind the lane: the level is about to be lost.
     Random random(7);
     for (int k = 0; k < 40; ++k) {
@@ -217,7 +222,7 @@ Image Frame3() {
 // The in-game info panel's lower edge, beside the full lane. It is drawn over the scene's
 // caption, so its left part stays clear and the caption's longest line shows whole.
 Image Frame3Panel(const Output& out) {
-  constexpr int kClear = 32;
+  constexpr int kClear = 34;
   Image panel(86, 316);
   if (const Image* info = out.Find("images/panel", "info_panel.png"))
     panel.Composite(info->Crop(0, info->Height() - 316, 86 - kClear, 316), kClear, 0);
@@ -235,8 +240,10 @@ struct Window {
 const std::vector<SceneWindow>& HelpSceneWindows() {
   // Where each scene shows through: inside its backdrop and round every caption it writes,
   // and far enough from the others that the rims around them keep apart.
-  static const std::vector<SceneWindow> windows = {{45, 57, 445, 307},  {540, 78, 424, 274},
-                                                   {59, 388, 280, 288}, {366, 396, 284, 284},
+  // Scenes 2 and 3 write their captions close to their backdrops' left edges: their
+  // windows open wider there.
+  static const std::vector<SceneWindow> windows = {{45, 57, 447, 307},  {532, 78, 432, 274},
+                                                   {53, 388, 286, 288}, {366, 396, 284, 284},
                                                    {673, 396, 284, 284}};
   return windows;
 }
@@ -361,18 +368,21 @@ Image Page2Screen(const Output& out) {
   PanelInPlay(screen, out);
 
   cairo_t* cr = screen.Draw();
-  // Two darkened columns for the captions, the game's white text reads on them.
+  // Two dark cards for the captions, the game's white text reads on them; solid, so nothing
+  // of the level behind them (the panel, the pattern) reads through beside the words.
   for (const Window& w : {Window{50, 88, 458, 584}, Window{526, 80, 436, 592}}) {
     RoundRectPath(cr, w.x, w.y, w.w, w.h, 18);
-    Fill(cr, WithAlpha(Abyss(), 0.8), true);
+    FillVertical(cr, w.y, w.y + w.h, Mix(Abyss(), NightSea(), 0.25), Abyss(), true);
     Stroke(cr, WithAlpha(IceLight(), 0.8), 2);
   }
-  // A lit spot behind each picture the captions name, and a rule between the rows.
+  // A lit spot behind each picture the captions name, and a rule between the rows. The
+  // pearl and the medals lie in the middle of theirs: the pearl is drawn at (581, 314), 16
+  // pixels wide, and each medal at x 571 with its coin's middle 21.5 and 17.5 pixels in.
   const struct {
     double x, y, r;
-  } spots[] = {{140, 135, 40}, {138, 240, 38},  {140, 320, 44}, {140, 408, 42}, {140, 515, 46},
-               {140, 612, 38}, {600, 132, 42},  {590, 210, 40}, {589, 322, 34}, {588, 412, 28},
-               {588, 507, 28}, {588, 602, 28}};
+  } spots[] = {{140, 135, 40},    {138, 240, 38},    {140, 320, 44},   {140, 408, 42},
+               {140, 515, 46},    {140, 612, 38},    {600, 132, 42},   {590, 210, 40},
+               {589, 322, 34},    {592.5, 411.5, 28}, {592.5, 506.5, 28}, {592.5, 601.5, 28}};
   for (const auto& s : spots) {
     Ellipse(cr, s.x, s.y, s.r, s.r * 0.8);
     FillRadial(cr, s.x, s.y, s.r, WithAlpha(IceBlue(), 0.45), WithAlpha(IceBlue(), 0.0));
@@ -435,13 +445,13 @@ void MakeHelp(Output& out) {
   out.WritePng(kFolder + "screen.png", Page1Overlay());
   out.WritePng(kFolder + "1st_frame.png", Frame1(out));
   // Scene 2's island picture is laid over the lower part, its captions in the sky above.
-  out.WritePng(kFolder + "2st_frame.png", PlainScene({440, 290, 170, {4, 30, 230, 76}, {}}));
+  out.WritePng(kFolder + "2st_frame.png", PlainScene({440, 290, 170, {3, 18, 265, 77}, {}}));
   out.WritePng(kFolder + "3st_frame.png", Frame3());
   out.WritePng(kFolder + "3st_frame_panel.png", Frame3Panel(out));
-  // Scenes 4 and 5 write their captions and their click marks on one plate, the mouse
-  // beside them.
-  out.WritePng(kFolder + "4st_frame.png", PlainScene({300, 300, 40, {22, 166, 270, 68}, {150, 62, 170, 130}}));
-  out.WritePng(kFolder + "5st_frame.png", PlainScene({300, 300, 150, {16, 170, 265, 72}, {150, 24, 170, 108}}));
+  // Scenes 4 and 5 write their captions and their click marks on one plate, the mouse on
+  // it too; the buttons' plates end inside their windows.
+  out.WritePng(kFolder + "4st_frame.png", PlainScene({300, 300, 40, {26, 162, 267, 110}, {150, 62, 147, 90}}));
+  out.WritePng(kFolder + "5st_frame.png", PlainScene({300, 300, 150, {20, 167, 263, 91}, {150, 24, 135, 108}}));
   if (const Image* glow = out.Find("images/board", "pearl_glow.png"))
     out.WritePng(kFolder + "pearl_glow.png", *glow);
   // The scenes' own piece and next-ice icon, in the sizes the window draws them at.

@@ -2,6 +2,9 @@
 // whole start-up, read back before the frame is presented.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "MenuWorld.h"
 #include "framework/core/FrameSync.h"
 #include "framework/platform/Graphics.h"
@@ -124,6 +127,49 @@ TEST_F(MenuPixels, HelpPageOneShowsItsScenesThroughThePagePicture) {
   const TPixmapPtr page2 = Render();
   ASSERT_TRUE(OpaquePixel(gHelpWindow->imgPage2Screen, 0, 0, px, py, rgb));
   EXPECT_EQ(Rgb(page2, px, py), rgb);
+}
+
+// Both pages set their pictures by their top-left corners, whatever handle a level or
+// another screen left on the shared ones (a piece in play centres its picture's, the high
+// scores the medals', a level's pearls the pearl's), and leave the handles as they found
+// them. The fire is the one picture the help centres itself.
+TEST_F(MenuPixels, HelpPagesSetSharedPicturesByTheirCorners) {
+  gMainMenu->SetHided(1);
+  gHelpWindow->SetHided(0);
+  const struct {
+    int page;
+    std::vector<TImagePtr> shared;
+  } pages[] = {
+      {0,
+       {IMAGE_ICE02, IMAGE_ICE04, IMAGE_ICE05, IMAGE_MAIN_ISLAND, IMAGE_FIREPLACE, IMAGE_WOOD, IMAGE_WATER_ANIM,
+        IMAGE_WATER_ALFA, IMAGE_GUI_BUTTON, IMAGE_GUI_PLUS, IMAGE_ANIMAL_HAMMERFISH_MOVE, IMAGE_GUI_SIMPLEBUTTON}},
+      {1,
+       {IMAGE_PEARL, IMAGE_GUI_MEDALS_FISH, IMAGE_GUI_MEDALS_STAR, IMAGE_GUI_MEDALS_SUN,
+        IMAGE_ANIMAL_PUFFERFISH_MOVE, IMAGE_ANIMAL_SNAIL_MOVE, IMAGE_ANIMAL_HAMMERFISH_MOVE,
+        IMAGE_ANIMAL_OCTOPUS_MOVE, IMAGE_ANIMAL_SHARK_MOVE, IMAGE_ANIMAL_CRAB_MOVE, IMAGE_ANIMAL_GOLDY_1_MOVE,
+        IMAGE_ANIMAL_GOLDY_3_MOVE, IMAGE_BIRD01}},
+  };
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.page);
+    if (gHelpWindow->page != p.page) gHelpWindow->FlipPage();
+    std::vector<std::pair<float, float>> before;
+    for (const TImagePtr& image : p.shared) {
+      ASSERT_NE(image, nullptr);
+      before.emplace_back(image->handleX, image->handleY);
+      SetImageHandle(image, 0, 0);
+    }
+    const TPixmapPtr atCorners = Render();
+    for (const TImagePtr& image : p.shared) MidHandleImage(image);
+    const TPixmapPtr centred = Render();
+    const Box moved = Differences(atCorners, centred, 0, 0, 1023, 767);
+    EXPECT_LT(moved.right, 0) << "pictures moved within " << moved.left << "," << moved.top << " to " << moved.right
+                              << "," << moved.bottom;
+    for (std::size_t k = 0; k < p.shared.size(); ++k) {
+      EXPECT_FLOAT_EQ(p.shared[k]->handleX, p.shared[k]->width * 0.5f) << k;
+      EXPECT_FLOAT_EQ(p.shared[k]->handleY, p.shared[k]->height * 0.5f) << k;
+      SetImageHandle(p.shared[k], before[k].first, before[k].second);
+    }
+  }
 }
 
 }  // namespace

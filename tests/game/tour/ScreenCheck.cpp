@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -56,6 +58,13 @@ constexpr int kTextGap = 1, kPictureGap = 2;
 // The dialog frame's rim and border (as the layout files are checked): a window's texts
 // stand inside it.
 constexpr int kFrameBorder = 18;
+// The help's captions: the room each keeps on its plate, clear of any edge, and the step
+// from one pixel to the next that makes an edge (a plate's rim, a picture, something seen
+// through the plate); a plate's own shading changes far more gently.
+constexpr int kPlateRoom = 4, kPlateEdge = 16;
+// A picture on a lit spot: how far its middle may be from the spot's, and how much lighter
+// than its surroundings the spot is.
+constexpr double kSpotSlack = 3, kSpotLift = 0.02;
 
 // ---- Every text the screen draws, and leaving one out -------------------------------------
 
@@ -403,7 +412,8 @@ struct Picture {
   std::string what;
   const TWidget* widget = nullptr;  // a widget's own texts may stand on it
   std::function<void()> hide, show;
-  bool split = false;  // the pictures of a group, each apart from the others
+  bool split = false;   // the pictures of a group, each apart from the others
+  bool onSpot = false;  // drawn on a lit spot of the picture behind it, in its middle
 };
 
 std::vector<Picture> Pictures(const std::vector<TWidgetPtr>& widgets) {
@@ -454,6 +464,17 @@ std::vector<Picture> Pictures(const std::vector<TWidgetPtr>& widgets) {
                      },
                      true});
     }
+    if (auto help = std::dynamic_pointer_cast<CHelpWindow>(w); help && help->page == 1) {
+      const std::pair<const char*, TImagePtr*> spotted[] = {{"the pearl of the help", &IMAGE_PEARL},
+                                                            {"the fish medal of the help", &IMAGE_GUI_MEDALS_FISH},
+                                                            {"the star medal of the help", &IMAGE_GUI_MEDALS_STAR},
+                                                            {"the sun medal of the help", &IMAGE_GUI_MEDALS_SUN}};
+      for (const auto& [name, image] : spotted) {
+        auto held = std::make_shared<TImagePtr>();
+        out.push_back({name, nullptr, [image = image, held] { *held = std::exchange(*image, nullptr); },
+                       [image = image, held] { *image = *held; }, false, true});
+      }
+    }
   }
   return out;
 }
@@ -502,6 +523,122 @@ std::string Where(const std::vector<int>& ink) {
   std::ostringstream out;
   out << "at " << x0 << "," << y0 << " to " << x1 << "," << y1;
   return out.str();
+}
+
+// ---- Plates and spots: what the help's captions and medals stand on ------------------------
+
+// A box of pixels, [x0, x1) x [y0, y1).
+struct Box {
+  int x0 = kW, y0 = kH, x1 = 0, y1 = 0;
+  void Add(int i) {
+    x0 = std::min(x0, i % kW);
+    y0 = std::min(y0, i / kW);
+    x1 = std::max(x1, i % kW + 1);
+    y1 = std::max(y1, i / kW + 1);
+  }
+  Box Grown(int by) const {
+    return {std::max(0, x0 - by), std::max(0, y0 - by), std::min(kW, x1 + by), std::min(kH, y1 + by)};
+  }
+  bool Inside(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+};
+
+// Words, not a figure.
+bool IsCaption(const Text& t) {
+  for (const std::string& line : t.lines)
+    if (std::any_of(line.begin(), line.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+      return true;
+  return false;
+}
+
+Box Bounds(const std::vector<int>& ink) {
+  Box box;
+  for (int i : ink) box.Add(i);
+  return box;
+}
+
+// The pixels within `room` of the ink where the frame steps sharply to the next pixel,
+// across or down; `steepest` gets the largest step.
+std::vector<int> EdgesAround(const std::vector<int>& ink, int room, const Frame& frame, int& steepest) {
+  std::vector<bool> near(static_cast<std::size_t>(kW) * kH, false);
+  for (int i : ink) Around(i, room, [&](std::size_t q) { near[q] = true; });
+  std::vector<int> edges;
+  const Box box = Bounds(ink).Grown(room);
+  for (int y = box.y0; y < box.y1; ++y)
+    for (int x = box.x0; x < box.x1; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * kW + x;
+      if (!near[i]) continue;
+      int step = 0;
+      if (x + 1 < kW && near[i + 1]) step = Difference(frame[i], frame[i + 1]);
+      if (y + 1 < kH && near[i + kW]) step = std::max(step, Difference(frame[i], frame[i + kW]));
+      steepest = std::max(steepest, step);
+      if (step >= kPlateEdge) edges.push_back(static_cast<int>(i));
+    }
+  return edges;
+}
+
+// Walking out of the box along every row and column, the first edge met: its rim when the
+// plate is whole. Those met on `frame` (the window's frame) say the plate runs under it.
+std::vector<int> PlateEndsOnFrame(const Frame& plates, const std::vector<bool>& frame, const Box& box) {
+  std::vector<int> cut;
+  auto walk = [&](int i, int step, int steps) {
+    for (int k = 0; k < steps; ++k, i += step)
+      if (Difference(plates[static_cast<std::size_t>(i)], plates[static_cast<std::size_t>(i + step)]) >= kPlateEdge) {
+        if (frame[static_cast<std::size_t>(i + step)]) cut.push_back(i + step);
+        return;
+      }
+  };
+  for (int y = box.y0; y < box.y1; ++y) {
+    walk(y * kW + box.x0, -1, box.x0);
+    walk(y * kW + box.x1 - 1, 1, kW - box.x1);
+  }
+  for (int x = box.x0; x < box.x1; ++x) {
+    walk(box.y0 * kW + x, -kW, box.y0);
+    walk((box.y1 - 1) * kW + x, kW, kH - box.y1);
+  }
+  return cut;
+}
+
+// How far a picture's middle is from the middle of the lit spot under it, as the frame
+// without the picture shows the spot: the patch round the picture lighter than the ground
+// about it, a rule or a line a pixel or two high being no patch. None without a spot.
+std::optional<std::pair<double, double>> SpotOffset(const std::vector<int>& ink, const Frame& without) {
+  const Box picture = Bounds(ink);
+  const double cx = (picture.x0 + picture.x1) / 2.0, cy = (picture.y0 + picture.y1) / 2.0;
+  const int reach = std::max(picture.x1 - picture.x0, picture.y1 - picture.y0) + 30;
+  const Box around = Box{static_cast<int>(cx), static_cast<int>(cy), static_cast<int>(cx) + 1,
+                         static_cast<int>(cy) + 1}.Grown(reach);
+  std::vector<double> ring;
+  for (int y = around.y0; y < around.y1; ++y)
+    for (int x = around.x0; x < around.x1; ++x)
+      if (y == around.y0 || y == around.y1 - 1 || x == around.x0 || x == around.x1 - 1)
+        ring.push_back(Luminance(without[static_cast<std::size_t>(y) * kW + x]));
+  std::sort(ring.begin(), ring.end());
+  const double ground = ring[ring.size() / 2];
+  auto lit = [&](int x, int y) {
+    return around.Inside(x, y) && Luminance(without[static_cast<std::size_t>(y) * kW + x]) > ground + kSpotLift;
+  };
+  std::vector<int> patch;
+  for (int y = around.y0; y < around.y1; ++y)
+    for (int x = around.x0; x < around.x1; ++x)
+      if (lit(x, y) && lit(x - 2, y) && lit(x + 2, y) && lit(x, y - 2) && lit(x, y + 2)) patch.push_back(y * kW + x);
+  // The patch under the picture.
+  std::vector<int> best;
+  std::size_t under = 0;
+  for (std::vector<int>& part : Pieces(patch)) {
+    const std::size_t n = static_cast<std::size_t>(
+        std::count_if(part.begin(), part.end(), [&](int i) { return picture.Inside(i % kW, i / kW); }));
+    if (n > under) {
+      under = n;
+      best = std::move(part);
+    }
+  }
+  if (best.empty()) return std::nullopt;
+  double sx = 0, sy = 0;
+  for (int i : best) {
+    sx += i % kW + 0.5;
+    sy += i / kW + 0.5;
+  }
+  return std::pair{cx - sx / static_cast<double>(best.size()), cy - sy / static_cast<double>(best.size())};
 }
 
 bool Produces(const TWidget* window, const TWidget* w) {
@@ -619,6 +756,16 @@ std::vector<ScreenFault> CheckScreen() {
     p.show();
     const std::vector<int> ink = Ink(base, without);
     if (ink.empty()) continue;
+    if (p.onSpot) {
+      const auto off = SpotOffset(ink, without);
+      char by[64];
+      if (off) std::snprintf(by, sizeof by, "%.1f, %.1f", off->first, off->second);
+      if (!off)
+        faults.push_back({"picture " + p.what + " stands on no lit spot " + Where(ink)});
+      else if (std::abs(off->first) > kSpotSlack || std::abs(off->second) > kSpotSlack)
+        faults.push_back({"picture " + p.what + " sits " + by + " pixels off the middle of its lit spot " +
+                          Where(ink)});
+    }
     if (!p.split) {
       pieces.push_back({p.what, p.widget, ink});
       continue;
@@ -647,6 +794,55 @@ std::vector<ScreenFault> CheckScreen() {
       });
     for (std::size_t o : met)
       faults.push_back({"text " + t.Name() + " touches " + pieces[o].what + " " + Where(pieces[o].ink)});
+  }
+
+  // The help's captions (its words; the bonus count is a figure on a button's tab): each
+  // lies on the plate or card drawn for it, with room round it clear of every edge (the
+  // plate's rim, a picture, the screen behind seen through the plate), and the plate ends in
+  // a rim of its own, not under the window's frame.
+  for (const TWidgetPtr& w : widgets) {
+    const auto help = std::dynamic_pointer_cast<CHelpWindow>(w);
+    if (!help || !help->visible) continue;
+    std::vector<const Text*> captions;
+    for (const Text& t : texts)
+      if (t.widget == help.get() && t.site == "FONT_DEFAULT" && !t.ink.empty() && IsCaption(t)) captions.push_back(&t);
+    if (captions.empty()) continue;
+    for (const Text* t : captions)
+      for (const Call* c : t->calls) hub.muted.insert({c->site, c->index});
+    // The scenes' pointers move over them as the player's own pointer does, which no
+    // layout holds either: they are left out.
+    // What is drawn after the help (its buttons, the credits opened over it) is no part of
+    // its pages either; what comes before draws the same texts, so the muted ones stay
+    // the help's.
+    TImagePtr* pointers[] = {&help->imgArrow, &help->imgHandCursor, &help->imgHammerfishCursor};
+    std::vector<TImagePtr> held;
+    for (TImagePtr* p : pointers) held.push_back(std::exchange(*p, nullptr));
+    const std::vector<TWidgetPtr> page(widgets.begin(), std::find(widgets.begin(), widgets.end(), w) + 1);
+    const Frame plates = DrawAndRead(hub, page);
+    for (std::size_t k = 0; k < held.size(); ++k) *pointers[k] = held[k];
+    std::vector<bool> frame(static_cast<std::size_t>(kW) * kH, false);
+    if (help->page == 0) {
+      const TImagePtr overlay = std::exchange(help->imgPage1Overlay, nullptr);
+      for (TImagePtr* p : pointers) *p = nullptr;
+      for (int i : Ink(plates, DrawAndRead(hub, page))) frame[static_cast<std::size_t>(i)] = true;
+      for (std::size_t k = 0; k < held.size(); ++k) *pointers[k] = held[k];
+      help->imgPage1Overlay = overlay;
+    }
+    hub.muted.clear();
+    for (const Text* t : captions) {
+      int steepest = 0;
+      const std::vector<int> edges = EdgesAround(t->ink, kPlateRoom, plates, steepest);
+      if (std::getenv("VANTOREL_SCREEN_FIGURES"))
+        std::printf("  plate step %d %s %s\n", steepest, t->Name().c_str(), Where(t->ink).c_str());
+      std::string where;
+      for (const std::vector<int>& edge : Pieces(edges)) where += (where.empty() ? "" : "; ") + Where(edge);
+      if (!edges.empty())
+        faults.push_back({"text " + t->Name() + " does not lie inside its plate: edges within " +
+                          std::to_string(kPlateRoom) + " pixels of it " + where});
+      const std::vector<int> cut = PlateEndsOnFrame(plates, frame, Bounds(t->ink).Grown(kPlateRoom));
+      if (!cut.empty())
+        faults.push_back({"the plate of text " + t->Name() + " runs under the window's frame " + Where(cut)});
+    }
   }
 
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

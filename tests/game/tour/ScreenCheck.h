@@ -5,7 +5,10 @@
 // laid out in lines leaves no word alone on its last line, and no text runs into another
 // text, into a picture it is not part of or into the frame of its window; no two pictures
 // (buttons, medals, the help's mouse) cover each other; all of it also behind the dimming
-// of a pausing hint. Two texts are held to less: the caption of a button that cannot be
+// of a pausing hint. On the help's pages each caption lies on the plate or card drawn for
+// it, with room round its words that no plate's rim, picture or screen behind the card
+// reads into, each plate ends inside its window's frame, and the pearl and the medals sit
+// in the middle of their lit spots. Two texts are held to less: the caption of a button that cannot be
 // pressed now, faded on purpose, and the name a player types, in the colours of its box;
 // and of a figure led by dimmed zeros (the score) only the figure itself is measured.
 //

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -206,6 +207,30 @@ TEST_F(ScreenshotTour, TheGameFromTheMenuThroughTheCampaign) {
   gHelpWindow->SetHided(0);
   FramesFor(3000);
   Shot("help_page1");
+  // Each caption and click mark of page 1 at a moment it shows, as the scenes play on.
+  const struct {
+    const char* name;
+    std::function<bool(const CHelpWindow&)> shows;
+  } moments[] = {
+      {"help_page1_left_click", [](const CHelpWindow& h) { return h.frame1Step == 1; }},
+      {"help_page1_right_click", [](const CHelpWindow& h) { return h.frame1Step == 2; }},
+      {"help_page1_piece_taken", [](const CHelpWindow& h) { return h.frame2Time >= 2100 && h.frame2Time <= 2600; }},
+      {"help_page1_wood", [](const CHelpWindow& h) { return h.frame2Time >= 11550 && h.frame2Time <= 11750; }},
+      {"help_page1_bonus_used", [](const CHelpWindow& h) { return h.frame4Step == 2; }},
+      {"help_page1_bonus_space", [](const CHelpWindow& h) { return h.frame4Step == 5; }},
+      {"help_page1_bonus_bought", [](const CHelpWindow& h) { return h.frame4Step == 9; }},
+      {"help_page1_next_ice", [](const CHelpWindow& h) { return h.frame5Step == 3; }},
+      // The pieces that fall in just clear of the captions.
+      {"help_page1_lane_full", [](const CHelpWindow& h) { return h.frame3Time >= 660 && h.frame3Time <= 760; }},
+      {"help_page1_new_piece",
+       [](const CHelpWindow& h) { return h.frame5Step == 4 && h.frame5Time >= 2300 && h.frame5Time <= 2440; }},
+  };
+  for (const auto& moment : moments) {
+    for (int k = 0; k < 1000 && !moment.shows(*gHelpWindow); ++k) Frame();
+    ASSERT_TRUE(moment.shows(*gHelpWindow)) << moment.name;
+    Frames(2);
+    Shot(moment.name);
+  }
   // The window's buttons come with its layout; until then the page turns as they turn it.
   if (gHelpWindow->page2Button) ClickWidget(*gHelpWindow->page2Button);
   else gHelpWindow->FlipPage();
