@@ -3,14 +3,22 @@
 # and saves them as PNG files in OUTDIR. The tour itself checks that what it reads back is
 # what the X server shows.
 #   scripts/screenshots.sh OUTDIR
+#   scripts/screenshots.sh --readme   (the README's picture, docs/screenshot.png, made anew:
+#                                      the tour's level in play)
 # VANTOREL_SHOTS_BUILD names the build folder (default build/shots, an optimised build).
 set -euo pipefail
 if (($# != 1)); then
-  echo "usage: $0 OUTDIR" >&2
+  echo "usage: $0 OUTDIR | --readme" >&2
   exit 2
 fi
-out=$(realpath -m "$1")
 root=$(cd "$(dirname "$0")/.." && pwd)
+readme=
+if [ "$1" = "--readme" ]; then
+  readme=$root/docs/screenshot.png
+  out=$(mktemp -d)
+else
+  out=$(realpath -m "$1")
+fi
 build=${VANTOREL_SHOTS_BUILD:-$root/build/shots}
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -18,7 +26,7 @@ fi
 cmake --build "$build" -j2 --target game_tour_tests
 mkdir -p "$out"
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+trap 'rm -f "$log"; if [ -n "$readme" ]; then rm -rf "$out"; fi' EXIT
 status=0
 env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 VANTOREL_SCREENSHOTS="$out" \
   xvfb-run -a -s "-screen 0 1024x768x24" \
@@ -31,6 +39,11 @@ fi
 if ! grep -q "^video driver x11$" "$log"; then
   echo "the tour did not run on the X server's window" >&2
   exit 1
+fi
+if [ -n "$readme" ]; then
+  cp "$out/level31_play.png" "$readme"
+  echo "the README's picture: $readme"
+  exit 0
 fi
 echo "screenshots in $out:"
 ls "$out"
