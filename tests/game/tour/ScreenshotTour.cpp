@@ -256,6 +256,11 @@ TEST_F(ScreenshotTour, TheGameFromTheMenuThroughTheCampaign) {
     char name[32];
     std::snprintf(name, sizeof name, "level%02d", n + 1);
     PlayFromMap(n);
+    if (n == 59) {
+      // The finale's titles in place: the location's name and the level's own.
+      while (Intro() && Intro()->time < 2500) Frame();
+      Shot(std::string(name) + "_titles");
+    }
     UntilStarted();
     FramesFor(600);
     Shot(std::string(name) + "_start");
