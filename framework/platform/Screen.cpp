@@ -378,6 +378,7 @@ bool OpenScreen(int width, int height, bool fullScreen, int windowWidth, int win
   gRefresh = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
       std::chrono::duration<double>(1.0 / rate));
   gLastFlip = std::chrono::steady_clock::now();
+  gShowNextMs = 0;
   gFrameHeld = false;
   SetUpGl();
   return true;

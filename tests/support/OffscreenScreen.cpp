@@ -67,6 +67,13 @@ PictureDifference Compare(const TPixmap& a, const TPixmap& b) {
   return d;
 }
 
+int ChannelStep(std::uint32_t a, std::uint32_t b) {
+  int most = 0;
+  for (int shift : {0, 8, 16})
+    most = std::max(most, std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
+  return most;
+}
+
 std::ostream& operator<<(std::ostream& out, const PictureDifference& d) {
   if (d.pixels == 0) return out << "the same pictures";
   return out << d.pixels << " pixels differ, by up to " << d.most << " in a channel, the first at ("

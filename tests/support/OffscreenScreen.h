@@ -49,6 +49,8 @@ struct PictureDifference {
   int firstX = -1, firstY = -1;
 };
 PictureDifference Compare(const TPixmap& a, const TPixmap& b);
+// The largest difference in one colour channel (red, green or blue) between two pixels.
+int ChannelStep(std::uint32_t a, std::uint32_t b);
 std::ostream& operator<<(std::ostream& out, const PictureDifference& d);
 // Pictures drawn from shared textures against the same drawn each from a texture of its own:
 // the same pixels. Where `exact` is false (turned or scaled draws) the filter's weights may

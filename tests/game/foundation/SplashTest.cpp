@@ -14,6 +14,7 @@
 #include "framework/res/Manifest.h"
 #include "framework/res/ResManager.h"
 #include "support/FakeAudio.h"
+#include "support/FakeClock.h"
 #include "game/foundation/ResourceBinding.h"
 #include "support/OffscreenScreen.h"
 #include "support/ResSandbox.h"
@@ -132,16 +133,12 @@ TEST_F(LoadingScreen, WithoutItsPicturesTheFrameIsBlack) {
 
 // A clock that moves on by a millisecond each time it is read, so start-up's loading takes
 // the same time on any machine.
-class SteppingClock : public IClock {
+class SteppingClock : public FakeClock {
  public:
-  SteppingClock() : previous_(&Clock()) { SetClock(this); }
-  ~SteppingClock() override { SetClock(previous_); }
-  std::int64_t Millisecs() override { return ++now_; }
-  void Delay(int ms) override { now_ += ms; }
-
- private:
-  std::int64_t now_ = 0;
-  IClock* previous_;
+  std::int64_t Millisecs() override {
+    Advance(1);
+    return FakeClock::Millisecs();
+  }
 };
 
 // Start-up's loading in full screen scaled to a larger display: a frame is drawn for every

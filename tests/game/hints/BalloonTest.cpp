@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "HintWorld.h"
 #include "framework/gfx/GifLoader.h"
@@ -156,8 +155,7 @@ TEST_F(Balloon, TheShippedBoxFillsATallBalloonWithoutSteps) {
       const std::uint32_t a = drawn->ReadPixel(x, y), below = drawn->ReadPixel(x, y + 1);
       if (a != fill->ReadPixel(x, y) || below != fill->ReadPixel(x, y + 1)) continue;
       ++compared;
-      for (int shift : {0, 8, 16})
-        worst = std::max(worst, std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(below >> shift & 0xFF)));
+      worst = std::max(worst, ChannelStep(a, below));
     }
   EXPECT_GT(compared, (bottom - top - 2 * piece) * b->width / 2);
   EXPECT_LE(worst, 2) << "a step in the fill between neighbouring rows";

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -345,14 +344,6 @@ std::vector<Side> OuterSides(const CGrid& grid, bool (*pattern)(const CGrid&, in
       }
     }
   return sides;
-}
-
-// The largest change of one colour channel between two pixels.
-int ChannelStep(std::uint32_t a, std::uint32_t b) {
-  int most = 0;
-  for (int shift : {0, 8, 16})
-    most = std::max(most, std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
-  return most;
 }
 
 // Within 4.5 pixels of the side, and not within 15 % of its length of either end: a line
