@@ -67,8 +67,10 @@ void CheckFolder(const std::string& userFolder, int fd) {
   CCampaign::LoadData();
   CBirdController::LoadData();
   FolderState s;
-  for (const auto& entry : std::filesystem::directory_iterator(userFolder))
-    if (entry.path().extension() == ".bad") ++s.setAside;
+  // A game killed early may not have made the folder yet: then it holds nothing.
+  if (std::filesystem::is_directory(userFolder))
+    for (const auto& entry : std::filesystem::directory_iterator(userFolder))
+      if (entry.path().extension() == ".bad") ++s.setAside;
   std::vector<std::uint8_t> bytes;
   const std::string profilesPath = userFolder + "saves.dat";
   s.profilesFile = FileType(profilesPath) == FILETYPE_FILE;
@@ -222,9 +224,11 @@ TEST(Interruptions, TheGameAlwaysComesBackToItsLastSavedState) {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
     }
 
-    // The game came back to what the folder held before this round.
+    // The game came back to what the folder held before this round. A round killed before
+    // the new-user window wrote a profile leaves none behind: the next start makes a new one.
     if (round > 0 && said.find("started") != std::string::npos) {
-      EXPECT_EQ(Field(said, "maxLevel"), Field(before, "maxLevel")) << said << "\nfolder before: " << before;
+      const int held = Field(before, "profiles") == 0 ? 0 : Field(before, "maxLevel");
+      EXPECT_EQ(Field(said, "maxLevel"), held) << said << "\nfolder before: " << before;
     }
     // Continue when the profile holds a game, else a new game from the first level.
     const std::size_t resumedAt = said.find("resumed");
