@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 int FileType(const std::string& path) {
@@ -92,6 +94,31 @@ namespace {
 
 const std::string kTemporarySuffix = ".XXXXXX";  // mkstemp's letters or digits
 
+std::function<void(const std::string&)> gWriteWatch;
+
+void Watch(const std::string& temporary) {
+  if (gWriteWatch) gWriteWatch(temporary);
+}
+
+// Makes a temporary file from `pattern` and holds it. A starting game may remove the file
+// between its making and the lock; the held file then has no name left and another is made.
+int MakeHeldTemporary(const std::string& pattern, std::string& temporary) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    temporary = pattern;
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return -1;
+    Watch(temporary);
+    // Only a start-up clean-up holds the lock besides, and that for a moment. Where the file
+    // system has no locks the write goes on without.
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_nlink > 0) return fd;
+    ::close(fd);
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::string TargetOfTemporaryName(const std::string& fileName) {
@@ -110,19 +137,21 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
   if (path.empty() || FileType(path) == FILETYPE_DIR) return false;
   // The folder as written in the path: "" (current folder), "/" or "a/b/".
   std::string folder = path.substr(0, NameStart(path));
-  std::string temp = folder + "." + StripDir(path) + kTemporarySuffix;
-  int fd = ::mkstemp(temp.data());
+  std::string temp;
+  int fd = MakeHeldTemporary(folder + "." + StripDir(path) + kTemporarySuffix, temp);
   if (fd < 0) return false;
   // Keep the old file's permissions; a new file gets the usual rw-r--r--.
   struct stat old {};
   ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
   bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
+  if (ok) Watch(temp);
+  // The file is closed only after the rename: closing lets go of the lock, and a game
+  // starting then would take the file for a killed write's. The fsync has already told
+  // whether the bytes reached the disk.
   if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
+  if (!ok) ::unlink(temp.c_str());
+  ::close(fd);
+  if (!ok) return false;
   // Make the rename itself durable.
   int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
   if (dirFd >= 0) {
@@ -130,4 +159,25 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
     ::close(dirFd);
   }
   return true;
+}
+
+bool RemoveLeftoverTemporaryFile(const std::string& path) {
+  // Never through a link, and never waiting on a pipe that stands under such a name.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool removed = false;
+  struct stat held {}, named {};
+  // The lock is free only when no write holds the file, and while it is held here no write
+  // can take the file up. The name must still be this file's: its write may have renamed it
+  // between the open and the lock.
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+      ::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+      named.st_ino == held.st_ino)
+    removed = ::unlink(path.c_str()) == 0;
+  ::close(fd);
+  return removed;
+}
+
+void SetAtomicWriteWatch(std::function<void(const std::string& temporary)> watch) {
+  gWriteWatch = std::move(watch);
 }

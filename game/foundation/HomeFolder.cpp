@@ -52,7 +52,7 @@ void RemoveLeftoverTemporaryFiles(const std::string& folder) {
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     if (!entry.is_regular_file(error) || entry.is_symlink(error)) continue;
     const std::string name = entry.path().filename().string();
-    if (IsOwnFileName(TargetOfTemporaryName(name))) std::filesystem::remove(entry.path(), error);
+    if (IsOwnFileName(TargetOfTemporaryName(name))) RemoveLeftoverTemporaryFile(entry.path().string());
   }
 }
 

@@ -17,8 +17,8 @@ std::string UserFolderFor(const std::string& home);
 // Sets GAME_DATA_PATH and OptionsFileName from the home folder, creates the folder (with
 // its missing parents) when nothing stands there, and checks that files can be written in
 // it. When not, it tells the player once and the game goes on without saving. Temporary
-// files of the game's own writes that a kill left in the folder are removed; nothing else
-// there is touched.
+// files of the game's own writes that a kill left in the folder are removed, but not one
+// that another game running meanwhile is still writing; nothing else there is touched.
 void PrepareUserFolder();
 
 bool UserFilesCanBeSaved();

@@ -48,7 +48,7 @@ void WriteOptions(std::int32_t fullScreen, float sfx, float music, std::int32_t 
   if (!UserFilesCanBeSaved() || OptionsFileName.empty()) return;
   const std::vector<std::uint8_t> bytes = OptionsFileBytes(fullScreen, sfx, music, cursor);
   if (!WriteFileAtomically(OptionsFileName, std::string(bytes.begin(), bytes.end())))
-    PrintError("The options could not be saved to " + OptionsFileName);
+    Notify("The options could not be saved to " + OptionsFileName + ".", false);
 }
 
 void Apply(std::int32_t fullScreen, float sfx, float music, std::int32_t cursor) {
@@ -114,7 +114,9 @@ void TOptions::Load() {
     Apply(kDefaultFullScreen, kDefaultVolume, kDefaultVolume, kDefaultCursor);
     return;
   }
-  if (FileType(path) == FILETYPE_NONE) WriteDefault();
+  // A first start writes the defaults once, told once when that fails.
+  const bool firstStart = FileType(path) == FILETYPE_NONE;
+  if (firstStart) WriteDefault();
   std::vector<std::uint8_t> bytes;
   if (FileType(path) != FILETYPE_NONE && (!LoadBytes(path, bytes) || bytes.size() < kFileSize)) {
     SetAside(path);
@@ -123,7 +125,7 @@ void TOptions::Load() {
   if (bytes.size() < kFileSize) {
     // Nothing readable: the defaults, and a fresh file with them.
     Apply(kDefaultFullScreen, kDefaultVolume, kDefaultVolume, kDefaultCursor);
-    if (FileType(path) == FILETYPE_NONE) WriteDefault();
+    if (!firstStart && FileType(path) == FILETYPE_NONE) WriteDefault();
     return;
   }
   const auto readFullScreen = static_cast<std::int32_t>(GetBits(bytes, 0));

@@ -21,7 +21,7 @@ class TOptions {
   static bool SetFullScreen();
   static bool SetWindowed();
   // Writes the options (the cursor flag from gMouse). A write that fails leaves the old
-  // file and is reported on the console.
+  // file and the player is told, as for every file of the per-user folder.
   static void Save();
   // Reads the options and applies them (music volume to gMusic, cursor flag to gMouse). A
   // missing file is written with the defaults first; a short or unreadable one is moved

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "support/TempDir.h"
@@ -152,6 +153,65 @@ TEST(Files, FailedAtomicWriteLeavesTheOldFileUntouched) {
   EXPECT_FALSE(WriteFileAtomically(dir.File("no/such/folder.dat"), "x"));
   EXPECT_FALSE(WriteFileAtomically(dir.Path(), "x")) << "a folder is not replaced";
   EXPECT_EQ(FileType(dir.Path()), FILETYPE_DIR);
+}
+
+// Whatever stands under a temporary file's name, only a file that no write holds goes.
+TEST(Files, OnlyATemporaryFileNoWriteHoldsIsRemoved) {
+  TempDir dir;
+  const std::string name = dir.File(".saves.dat.a1B2c3");
+  const std::string elsewhere = dir.File("elsewhere");
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"a file a killed write left", [&] { WriteText(name, "half"); }, true},
+      {"nothing", [] {}, false},
+      {"a folder", [&] { std::filesystem::create_directory(name); }, false},
+      {"a link to a file",
+       [&] {
+         WriteText(elsewhere, "mine");
+         std::filesystem::create_symlink(elsewhere, name);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir.Path());
+    std::filesystem::create_directory(dir.Path());
+    c.make();
+    const auto before = std::filesystem::symlink_status(name).type();
+    EXPECT_EQ(RemoveLeftoverTemporaryFile(name), c.removed);
+    EXPECT_EQ(std::filesystem::symlink_status(name).type(),
+              c.removed ? std::filesystem::file_type::not_found : before);
+  }
+  EXPECT_EQ(FileText(elsewhere), "mine") << "a link is never followed";
+}
+
+// The lock of a write in progress is met by any other open of its file, so the clean-up
+// here finds the file held as a starting game in another process would.
+TEST(Files, AWriteInProgressKeepsItsTemporaryFile) {
+  TempDir dir;
+  const std::string path = dir.File("saves.dat");
+  WriteText(path, "old");
+  std::string temporary;
+  bool removed = true;
+  int calls = 0;
+  SetAtomicWriteWatch([&](const std::string& made) {
+    if (++calls < 2) return;  // the second call: written, just before the rename
+    temporary = made;
+    removed = RemoveLeftoverTemporaryFile(made);
+    EXPECT_EQ(FileText(made), "new") << "the bytes written are untouched";
+  });
+  const bool ok = WriteFileAtomically(path, "new");
+  SetAtomicWriteWatch(nullptr);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(TargetOfTemporaryName(StripDir(temporary)), "saves.dat");
+  EXPECT_FALSE(removed);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(FileText(path), "new");
+  EXPECT_EQ(EntriesIn(dir.Path()), 1);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "game/foundation/Options.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 #include "TempHome.h"
@@ -158,6 +161,29 @@ TEST_F(OptionsTest, AFailedSaveIsReportedAndChangesNothing) {
   EXPECT_EQ(FileType(OptionsFileName), FILETYPE_DIR);
   ASSERT_EQ(printed.size(), 1u);
   EXPECT_NE(printed[0].find("could not be saved"), std::string::npos);
+  // The player is told as for the profiles and the saved games.
+  ASSERT_EQ(notice.notices.size(), 1u);
+  EXPECT_EQ(notice.notices[0].text, "The options could not be saved to " + OptionsFileName + ".");
+  EXPECT_FALSE(notice.notices[0].serious);
+}
+
+TEST_F(OptionsTest, AFirstStartThatCannotWriteTheDefaultsRunsWithThemAndTellsOnce) {
+  // The file-size limit makes the write fail half-way (this works as root too).
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 8;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  TOptions::Load();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(TOptions::FullScreen, 1);
+  EXPECT_FLOAT_EQ(TOptions::SoundVolume, 0.7f);
+  EXPECT_EQ(gMouse->GetMouseCustom(), 1);
+  EXPECT_TRUE(std::filesystem::is_empty(home.UserFolder())) << "no file, no half of one";
+  ASSERT_EQ(notice.notices.size(), 1u);
+  EXPECT_EQ(notice.notices[0].text, "The options could not be saved to " + OptionsFileName + ".");
 }
 
 TEST_F(OptionsTest, WithoutAHomeFolderTheDefaultsApplyAndNothingIsWritten) {
