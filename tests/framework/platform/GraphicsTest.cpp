@@ -836,6 +836,8 @@ TEST(Screen, FullScreenWithoutTheExactModeFallsBackAndSaysSo) {
   SetPrintHandler([&said](const std::string& line) { said.push_back(line); });
   ASSERT_TRUE(Graphics(1024, 768, true));
   SetPrintHandler(nullptr);
+  // The drawing state outlives a screen: start from the defaults, whatever ran before.
+  ResetDrawingState();
   EXPECT_TRUE(GraphicsIsFullScreen());
   EXPECT_EQ(GraphicsWidth(), 1024);
   EXPECT_EQ(GraphicsHeight(), 768);
