@@ -13,6 +13,7 @@ class FireTest : public PlayWorld {
   void SetUp() override {
     PlayWorld::SetUp();
     RegisterEmbeddedFiles();
+    savedInfo = CFire::m_FireInfo;
     CFire::LoadData();
     CFire::m_FireHint = CHintControl::Create(14);
     CFire::m_WoodHint = CHintControl::Create(15);
@@ -29,6 +30,7 @@ class FireTest : public PlayWorld {
     Cursor = nullptr;
     gMouse = nullptr;
     CFire::m_FireHint = CFire::m_WoodHint = nullptr;
+    CFire::m_FireInfo = savedInfo;
     PlayWorld::TearDown();
   }
   static TAnimImagePtr Flame(const std::string& id) {
@@ -52,6 +54,7 @@ class FireTest : public PlayWorld {
   static constexpr int kFlameX = 82, kFlameY = 560;
 
   CFirePtr fire;
+  fire_info savedInfo;
 };
 }  // namespace
 

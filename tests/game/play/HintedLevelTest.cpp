@@ -17,10 +17,8 @@ class HintedLevel : public LevelWorld {
     gWidgetManager = std::make_shared<TWidgetmanager>();
     ProfileManager = std::make_shared<CProfileManager>();
     ProfileManager->CreateProfile("Tester", 1);
-    for (std::int32_t id : {24, 25}) LangList.push_back({id, "#" + std::to_string(id)});
   }
   void TearDown() override {
-    LangList.clear();
     ProfileManager = nullptr;
     gWidgetManager = nullptr;
     LevelWorld::TearDown();
@@ -95,7 +93,8 @@ TEST_F(HintedLevel, TheFirstLandingAndTheFirstPieceTakenPauseWithTheirHintsOnce)
   ASSERT_NE(landed, nullptr);
   const CElementPtr piece = FirstInLane();
   ASSERT_NE(piece, nullptr);
-  EXPECT_EQ(landed->text, "#24");
+  ASSERT_NE(GetLangText(24), "");
+  EXPECT_EQ(landed->text, GetLangText(24));
   EXPECT_EQ(piece->hint->hint, landed) << "the hint belongs to the piece that landed";
   EXPECT_EQ(gPlay->IsPaused(), 1);
   GameFrame(1);
@@ -108,7 +107,7 @@ TEST_F(HintedLevel, TheFirstLandingAndTheFirstPieceTakenPauseWithTheirHintsOnce)
   ASSERT_EQ(Cursor->GetElement(), piece);
   const CHintPtr taken = Shown();
   ASSERT_NE(taken, nullptr);
-  EXPECT_EQ(taken->text, "#25");
+  EXPECT_EQ(taken->text, GetLangText(25));
   Dismiss();
   EXPECT_EQ(gPlay->IsPaused(), 0);
 

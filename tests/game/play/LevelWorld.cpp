@@ -1,13 +1,20 @@
 #include "LevelWorld.h"
 
 #include "framework/platform/Input.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/foundation/Campaign.h"
 #include "game/foundation/Constants.h"
 #include "game/scenery/LevelComplete.h"
 
 void LevelWorld::SetUp() {
   LaneWorld::SetUp();
+  savedTexts_ = LangList;
+  savedFire_ = CFire::m_FireInfo;
   Constants::Load();
+  // The level's titles are texts: their length sets how long the intro runs.
+  LangList.clear();
+  InitLang();
+  CFire::LoadData();
   gPlay = std::make_shared<CPlay>();
   Cursor = CCursor::Cursor();
   EndLevelEffectsIniter();
@@ -20,7 +27,19 @@ void LevelWorld::TearDown() {
   gPlay = nullptr;
   CCampaign::LoadFrom({});
   Constants::XMLConstants = nullptr;
+  if (screen_) gMouse = savedMouse_;
+  LangList = savedTexts_;
+  CFire::m_FireInfo = savedFire_;
   LaneWorld::TearDown();
+}
+
+void LevelWorld::ShowScreen() {
+  savedMouse_ = gMouse;
+  gMouse = std::make_shared<TMouse>();
+  gPlay->Resize(0, 0, 1024, 768);
+  gWidgetManager->AddWidget(gPlay);
+  gWidgetManager->AddWidget(Cursor);
+  screen_ = true;
 }
 
 void LevelWorld::Build(int n) {
@@ -41,12 +60,23 @@ void LevelWorld::BuildOnly(const CLevelInfoPtr& record) {
 
 void LevelWorld::Frame(float ms) {
   input.Poll();
-  clock.Advance(static_cast<std::int64_t>(ms));
-  for (int b = 1; b <= 3; ++b)
-    if (MouseDown(b)) level->MouseDown(b, 1);
-  Cursor->Update(ms);
-  level->MouseMove();
-  level->Update(ms, ms);
+  if (screen_) {
+    gMouse->Update();
+    clock.Advance(static_cast<std::int64_t>(ms));
+    gWidgetManager->Update(ms);
+  } else {
+    clock.Advance(static_cast<std::int64_t>(ms));
+    for (int b = 1; b <= 3; ++b)
+      if (MouseDown(b)) level->MouseDown(b, 1);
+    Cursor->Update(ms);
+    level->MouseMove();
+    level->Update(ms, ms);
+  }
+  Record();
+}
+
+void LevelWorld::Record() {
+  if (!level || states.empty()) return;
   if (states.back() != level->GetState()) states.push_back(level->GetState());
   for (const CLevelEffectPtr& e : level->effects) endingSeen = endingSeen || std::dynamic_pointer_cast<CLevelComplete>(e);
 }

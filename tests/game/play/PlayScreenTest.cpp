@@ -1,6 +1,8 @@
 // The in-game screen driven as a player drives it: the input double's mouse and keys, the
 // widget manager's dispatch and a fixed frame step. Clicks on birds and into the fire,
 // the L key, slow motion, the lost and finished flows, and a level started from the menu.
+#include <array>
+
 #include "game/play/Play.h"
 #include "game/scenery/Bird.h"
 #include "game/screens/Map.h"
@@ -30,17 +32,11 @@ class PlayScreenTest : public LevelWorld {
  protected:
   void SetUp() override {
     LevelWorld::SetUp();
-    RegisterEmbeddedFiles();
-    CFire::LoadData();
     // The level's dialogs are the real ones, answered by the input double.
-    if (LangList.empty()) InitLang();  // their captions
+    savedLayouts_ = {TDialogHelper::XML, TDialogHelper::XML2};
     TDialogHelper::XML = qxReadXML("properties/gui.xml", 1);
     TDialogHelper::XML2 = qxReadXML("properties/mainmenu.xml", 1);
-    gMouse = std::make_shared<TMouse>();
-    gWidgetManager = std::make_shared<TWidgetmanager>();
-    gPlay->Resize(0, 0, 1024, 768);
-    gWidgetManager->AddWidget(gPlay);
-    gWidgetManager->AddWidget(Cursor);
+    ShowScreen();
     // The level's end runs its windows' timelines in the dialogs' own frames.
     gFrameSync = std::make_shared<TFrameSync>();
     FPSCounter = std::make_shared<TFPSCounter>();
@@ -52,10 +48,10 @@ class PlayScreenTest : public LevelWorld {
     gMainMenu = nullptr;
     gMap = nullptr;
     ProfileManager = nullptr;
-    gWidgetManager = nullptr;
-    gMouse = nullptr;
     gFrameSync = nullptr;
     FPSCounter = nullptr;
+    TDialogHelper::XML = savedLayouts_[0];
+    TDialogHelper::XML2 = savedLayouts_[1];
     LevelWorld::TearDown();
   }
   // Levels of a small block pattern whose fire stands at (40, 480); the screen starts the
@@ -76,26 +72,10 @@ class PlayScreenTest : public LevelWorld {
     level->pipeline->water->anim = StillWave();
     input.shown.clear();
   }
-  // One frame as the main loop runs it, with a fixed step.
-  void ScreenFrame(float ms = 20.0f) {
-    input.Poll();
-    gMouse->Update();
-    clock.Advance(static_cast<std::int64_t>(ms));
-    gWidgetManager->Update(ms);
-  }
-  void ScreenFrames(int n) {
-    for (int k = 0; k < n; ++k) ScreenFrame();
-  }
   // Frames until the level's ending (ten seconds at most, then its outcome) has shown a
   // window.
   void UntilADialog() {
-    for (int k = 0; k < 1000 && input.shown.empty(); ++k) ScreenFrame();
-  }
-  void Click(int x, int y, int button = 1) {
-    input.MoveMouse(x, y);
-    ScreenFrame();
-    input.ClickMouse(button);
-    ScreenFrame();
+    for (int k = 0; k < 1000 && input.shown.empty(); ++k) Frame();
   }
   // A bird of 50 points at (500, 200).
   CBirdPtr AddBird() {
@@ -107,16 +87,19 @@ class PlayScreenTest : public LevelWorld {
     return bird;
   }
   void Started() {
-    for (int k = 0; k < 500 && !gPlay->GetLevel()->IsStarted(); ++k) ScreenFrame();
+    for (int k = 0; k < 500 && !gPlay->GetLevel()->IsStarted(); ++k) Frame();
     ASSERT_EQ(gPlay->GetLevel()->IsStarted(), 1);
   }
+
+ private:
+  std::array<qxXMLnodePtr, 2> savedLayouts_;
 };
 
 TEST_F(PlayScreenTest, ABirdClickScoresTheBirdAndAFireClickBurnsTheCarriedPiece) {
   BuildSmall();
   Started();
   const CBirdPtr bird = AddBird();
-  Click(505, 195);
+  ClickAt(505, 195);
   EXPECT_EQ(bird->dead, 1);
   EXPECT_EQ(Player->GetScore(), 50);
   EXPECT_EQ(Cursor->GetState(), CCursor::kFree);
@@ -129,11 +112,11 @@ TEST_F(PlayScreenTest, ABirdClickScoresTheBirdAndAFireClickBurnsTheCarriedPiece)
   const TRect lit = level->pipeline->fire->flameRect;
   ASSERT_GT(lit.w, 0);
   input.MoveMouse(static_cast<int>(lit.x + lit.w / 2), static_cast<int>(lit.y + lit.h / 2));
-  ScreenFrame();
+  Frame();
   Cursor->SetState(CCursor::kCarrying);
   Cursor->element = CElement::Element(2, 0);
   input.ClickMouse(1);
-  ScreenFrame();
+  Frame();
   EXPECT_EQ(Cursor->GetState(), CCursor::kFree);
   EXPECT_EQ(Cursor->GetElement(), nullptr) << "burnt";
   EXPECT_NE(Player->GetFlags() & CPlayerInfo::kFireUsed, 0);
@@ -145,12 +128,12 @@ TEST_F(PlayScreenTest, ThePauseHoldsTheLevelAndItsClicks) {
   const CBirdPtr bird = AddBird();
   gPlay->PauseState(1);
   const float blink = level->grid->blinkTimer;
-  Click(500, 200);
+  ClickAt(500, 200);
   EXPECT_EQ(bird->dead, 0);
   EXPECT_FLOAT_EQ(level->grid->blinkTimer, blink);
   EXPECT_EQ(gPlay->lastMs, Millisecs()) << "the clock follows the pause";
   gPlay->PauseState(0);
-  ScreenFrame();
+  Frame();
   EXPECT_FLOAT_EQ(level->grid->blinkTimer, blink - 20) << "no step for the pause";
 }
 
@@ -161,10 +144,10 @@ TEST_F(PlayScreenTest, TheLKeyLosesTheLevelAtOnce) {
   Started();
   gMainMenu = std::make_shared<CMainMenu>();
   input.TypeKey(KEY_A + ('L' - 'A'));
-  ScreenFrame();
+  Frame();
   EXPECT_EQ(level->GetState(), CLevel::kLost) << "no ending state";
   EXPECT_EQ(level->IsWinning(), 0);
-  ScreenFrame();
+  Frame();
   EXPECT_EQ(input.shown, std::vector<std::string>{"in_game_try_again"});
   ASSERT_NE(gPlay->GetLevel(), level) << "tried again";
   EXPECT_EQ(gPlay->GetLevel()->GetState(), CLevel::kPlaying);
@@ -176,7 +159,7 @@ TEST_F(PlayScreenTest, TheLKeyLosesTheLevelAtOnce) {
   Started();
   input.shown.clear();
   input.TypeKey(KEY_A + ('L' - 'A'));
-  ScreenFrames(2);
+  Frames(2);
   EXPECT_EQ(input.shown, (std::vector<std::string>{"in_game_try_again", "do_not_leave"}));
   EXPECT_EQ(gPlay->visible, 0);
   EXPECT_EQ(gMainMenu->visible, 1);
@@ -191,18 +174,18 @@ TEST_F(PlayScreenTest, SlowMotionRampsInOnceAndEndsWithTheLevel) {
   Started();
   const auto stepOfNextFrame = [&] {
     const float before = level->grid->blinkTimer;
-    ScreenFrame();
+    Frame();
     return before - level->grid->blinkTimer;
   };
   gPlay->SetPause(0.5f, 10000);
   EXPECT_NEAR(stepOfNextFrame(), 20.0f, 0.01f) << "the ramp starts at 1";
-  ScreenFrames(49);
+  Frames(49);
   EXPECT_NEAR(stepOfNextFrame(), 10.0f, 0.01f) << "half after a second";
   gPlay->SetPause(0.5f, 5000);
   EXPECT_NEAR(stepOfNextFrame(), 10.0f, 0.01f) << "an extension does not ramp in again";
   EXPECT_NEAR(gPlay->slowMotionLeft, 10000 - 52 * 20 + 5000, 0.01f);
   level->CompleteLevel();
-  ScreenFrame();
+  Frame();
   EXPECT_EQ(level->GetState(), CLevel::kEnding);
   EXPECT_NEAR(stepOfNextFrame(), 0.0f, 0.01f) << "one frame without a step";
   EXPECT_EQ(gPlay->slowMotionLeft, 0.0f);
@@ -274,7 +257,7 @@ TEST_F(PlayScreenTest, TheFirstLevelStartsAndTheSavedOneContinues) {
   level = gPlay->GetLevel();
   level->pipeline->water->anim = StillWave();
   Started();
-  ScreenFrames(200);
+  Frames(200);
   Player->score = 4242;
   ASSERT_TRUE(ProfileManager->current->SaveGame(1));
 
@@ -309,7 +292,7 @@ TEST_F(PlayScreenTest, AContinuedGameTriesItsNextLevelAgainFromThatLevelsStart) 
   ASSERT_EQ(Player->GetScore(), 500);
   Started();
   input.TypeKey(KEY_A + ('L' - 'A'));
-  ScreenFrames(2);
+  Frames(2);
   EXPECT_EQ(input.shown, std::vector<std::string>{"in_game_try_again"});
   ASSERT_NE(gPlay->GetLevel(), level) << "tried again";
   EXPECT_EQ(gPlay->GetLevel()->GetNumber(), 1);
@@ -347,11 +330,11 @@ TEST_F(PlayScreenTest, TheWindowsCloseSavesALevelInPlayOrTheMapAfterIt) {
 
   saves->saves.clear();
   level->CompleteLevel();
-  ScreenFrame();
+  Frame();
   ASSERT_EQ(level->GetState(), CLevel::kEnding);
   EXPECT_EQ(saves->saves, std::vector<int>{1}) << "the ending is saved as it begins";
   gPlay->SaveForQuit();
-  ScreenFrames(5);
+  Frames(5);
   EXPECT_EQ(saves->saves, std::vector<int>{1}) << "and only then";
   UntilADialog();
   ASSERT_EQ(input.shown, std::vector<std::string>{"statistics_window"});
