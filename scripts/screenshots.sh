@@ -6,6 +6,9 @@
 #   scripts/screenshots.sh --readme   (the README's picture, docs/screenshot.png, made anew:
 #                                      the tour's level in play)
 # VANTOREL_SHOTS_BUILD names the build folder (default build/shots, an optimised build).
+# VANTOREL_SHOTS_SCREEN sets the X screen's size (default 1024x768). A screen of another
+# size offers no mode of the game's own (no RandR), so the game's full screen is scaled to
+# it, and each shot is also kept as the X server shows it (NAME_scaled.png).
 set -euo pipefail
 if (($# != 1)); then
   echo "usage: $0 OUTDIR | --readme" >&2
@@ -24,12 +27,16 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 cmake --build "$build" -j2 --target game_tour_tests
+server="-screen 0 1024x768x24"
+if [ -n "${VANTOREL_SHOTS_SCREEN:-}" ]; then
+  server="-screen 0 ${VANTOREL_SHOTS_SCREEN}x24 -extension RANDR"
+fi
 mkdir -p "$out"
 log=$(mktemp)
 trap 'rm -f "$log"; if [ -n "$readme" ]; then rm -rf "$out"; fi' EXIT
 status=0
 env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 VANTOREL_SCREENSHOTS="$out" \
-  xvfb-run -a -s "-screen 0 1024x768x24" \
+  xvfb-run -a -s "$server" \
   "$build/tests/game_tour_tests" --gtest_filter='ScreenshotTour.*' 2>&1 | tee "$log" || status=$?
 if ((status != 0)); then
   echo "the screenshot tour FAILED" >&2

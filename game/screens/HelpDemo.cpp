@@ -114,6 +114,9 @@ void RightClick(const CHelpWindow& w, int mx, int my, int tx, int ty) {
 int CHelpWindow::DrawFrame1() {
   constexpr int kMouseX = 410, kMouseY = 260;
   Img(imgFrame1, 37, 49);
+  // The click marks' plate stands only under a mark: steps 1, 2, 4 and 7 click.
+  const int s = frame1Step;
+  if (s == 1 || s == 2 || s == 4 || s == 7) Img(imgPlate1, 367, 208);
   Img(imgMouse, kMouseX, kMouseY);
   const int t = frame1Time;
   auto turned = [](int x, int y, float degrees) {
@@ -197,8 +200,15 @@ int CHelpWindow::DrawFrame2() {
     Img(image, p->x, p->y);
   };
 
+  bool clicking = false;
+  for (const auto& [from, to] : {std::pair{2000, 2650}, {5600, 5900}, {8100, 8700}, {9400, 10000},
+                                 {11500, 11800}, {12200, 12500}, {12900, 13200}})
+    clicking = clicking || (T >= from && T <= to);
+
   Img(imgFrame2, 532, 70);
   Img(IMAGE_MAIN_ISLAND, 532, 110);
+  // The click mark's plate on the island's edge stands only under the mark.
+  if (clicking) Img(imgPlate2, 845, 245);
   if (T < 10700)
     Say({"You can throw unnecessary", "pieces of the ice into the fire or", "back in water."},
         542, 107, kBlue);
@@ -306,24 +316,21 @@ int CHelpWindow::DrawFrame2() {
   Img(IMAGE_WATER_ANIM, 500, 291, wave % 22);
   Img(IMAGE_WATER_ANIM, 800, 291, (wave + 1) % 22);
   Img(imgMouse, 886, 290);
-  for (const auto& [from, to] : {std::pair{2000, 2650}, {5600, 5900}, {8100, 8700}, {9400, 10000},
-                                 {11500, 11800}, {12200, 12500}, {12900, 13200}}) {
-    if (T >= from && T <= to) {
-      frame2_lc();
-      break;
-    }
-  }
+  if (clicking) frame2_lc();
   return 0;
 }
 
 int CHelpWindow::DrawFrame3() {
   const int T = frame3Time;
+  // The caption blinks on, its plate with it, once the falling piece's tip has passed its
+  // second line.
+  const bool warning = T >= 650;
   Img(imgFrame3, 51, 372);
+  if (warning) Img(imgPlate3, 58, 393);
   Img(IMAGE_WATER_ALFA, -550, 610);
   // Only an update longer than the water's loop could take the frame past the strip.
   Img(IMAGE_WATER_ANIM, 59, 577, (T / 100) % 22);
-  // The caption blinks on once the falling piece's tip has passed its second line.
-  if (T >= 650)
+  if (warning)
     Say({"When the water is filled with", "pieces of ice, you lose", "the level."}, 68, 415, kBlue);
   auto p = CPoint::Create(0, 0);
   const int t = T % 500;
@@ -385,7 +392,8 @@ int CHelpWindow::DrawFrame4() {
   SetScale(1, 1);
   DrawButtonCount(row.count);
 
-  if (s == 2 || s == 9) LeftClick(*this, kMouseX, kMouseY, 528, 590);
+  // The mark stands a word's gap after "Bonus purchasing.", on the same line.
+  if (s == 2 || s == 9) LeftClick(*this, kMouseX, kMouseY, 535, 590);
   else if (s == 5) RightClick(*this, kMouseX, kMouseY, 528, 570);
 
   auto p = CPoint::Create(0, 0);

@@ -33,6 +33,11 @@ TEST(HelpArt, EveryPictureDecodesInTheSizeTheWindowUses) {
       {"images/gui/help/3st_frame_panel.png", 86, 316},
       {"images/gui/help/4st_frame.png", 300, 300},
       {"images/gui/help/5st_frame.png", 300, 300},
+      // The plates round scene 1's and 2's click marks and scene 3's caption, with a rim's
+      // soft edge of 2 pixels all round.
+      {"images/gui/help/1st_plate.png", 124, 52},
+      {"images/gui/help/2st_plate.png", 113, 31},
+      {"images/gui/help/3st_plate.png", 244, 64},
       {"images/ice/3.png", 61, 69},
       {"images/gui/infopanel/nextice_ico.png", 68, 44},
       {"images/gui/help/screen01.jpg", 1024, 768},  // JPEG: the JPEG loader reads it

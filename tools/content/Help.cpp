@@ -180,13 +180,19 @@ Image Frame1(const Output& out) {
   // The piece is set down about (125, 141), inside the pattern.
   IslandWithPattern(scene, out, 120, 150, 9, 3, 45, 106);
   cairo_t* cr = scene.Draw();
-  // The caption's plate runs on under the mouse.
+  // The caption's plate runs on under the mouse. The click marks, written above the mouse
+  // over the sea, have a plate of their own that shows only with them (1st_plate.png).
   CaptionBand(cr, 116, 217, 317, 68);
-  // The click marks are written above the mouse, over the sea: a plate of their own, ending
-  // inside the window.
-  CaptionBand(cr, 332, 161, 120, 48);
   scene.EndDraw();
   return scene;
+}
+
+// A plate that the window draws only while its words show: a caption band on its own,
+// 2 pixels of room round it for the rim's soft edge.
+constexpr int kPlateMargin = 2;
+Image Plate(int width, int height) {
+  return Picture(width + 2 * kPlateMargin, height + 2 * kPlateMargin,
+                 [&](cairo_t* cr) { CaptionBand(cr, kPlateMargin, kPlateMargin, width, height); });
 }
 
 // A plain scene: sky and sea, a band for its captions and, for the panel's buttons, a plate.
@@ -207,8 +213,8 @@ Image PlainScene(const SceneLook& look) {
 
 Image Frame3() {
   return Picture(296, 311, [](cairo_t* cr) {
+    // No plate here: the caption blinks, and its plate with it (3st_plate.png).
     SkyAndSea(cr, 296, 311, 120, 311);
-    CaptionBand(cr, 9, 23, 240, 60);
     // Snow over the island behind the lane: the level is about to be lost.
     Random random(7);
     for (int k = 0; k < 40; ++k) {
@@ -410,7 +416,8 @@ Image Page1Preview(const Output& out) {
     int x, y, frames;
   };
   const Placed placed[] = {
-      {help, "3st_frame.png", 51, 372, 1},     {board, "water_anim.png", 59, 577, 22},
+      {help, "3st_frame.png", 51, 372, 1},     {help, "3st_plate.png", 58, 393, 1},
+      {board, "water_anim.png", 59, 577, 22},
       {"images/ice", "ice05.png", 66, 568, 1}, {"images/ice", "ice02.png", 153, 562, 1},
       {"images/ice", "3.png", 202, 568, 1},    {"images/ice", "ice04.png", 187, 470, 1},
       {board, "water_anim.png", 0, 592, 22},   {help, "3st_frame_panel.png", 270, 369, 1},
@@ -418,12 +425,14 @@ Image Page1Preview(const Output& out) {
       {"images/gui/infopanel", "nextice_ico.png", 856, 434, 1},
       {help, "hand_cursor.png", 889, 456, 1},  {help, "mouse.png", 880, 585, 1},
       {help, "2st_frame.png", 532, 70, 1},     {"images", "main_island.png", 532, 110, 1},
+      {help, "2st_plate.png", 845, 245, 1},
       {board, "fireplace.png", 570, 244, 1},   {board, "wood.png", 660, 232, 1},
       {board, "fire.png", 612 - 42, 220 - 60, 8},
       {board, "water_anim.png", 382, 275, 22}, {"images/ice", "3.png", 870, 175, 1},
       {board, "water_anim.png", 500, 291, 22}, {help, "arrow.png", 897, 203, 1},
       {help, "mouse.png", 886, 290, 1},        {help, "mouse_left.png", 916, 303, 1},
-      {help, "1st_frame.png", 37, 49, 1},      {help, "mouse.png", 410, 260, 1},
+      {help, "1st_frame.png", 37, 49, 1},      {help, "1st_plate.png", 367, 208, 1},
+      {help, "mouse.png", 410, 260, 1},
       {"images/ice", "ice02.png", 300, 190, 1}, {help, "arrow.png", 319, 223, 1},
       {help, "mouse_left.png", 440, 273, 1},   {help, "4st_frame.png", 350, 388, 1},
       {help, "mouse.png", 565, 600, 1},        {gui, "button_press.png", 511, 462, 1},
@@ -444,6 +453,11 @@ void MakeHelp(Output& out) {
   out.WritePng(kFolder + "hand_cursor.png", Fitted(out, "images/gui", "cursor_hand.png", 17, 22, false));
   out.WritePng(kFolder + "screen.png", Page1Overlay());
   out.WritePng(kFolder + "1st_frame.png", Frame1(out));
+  // Scene 1's click marks, scene 2's (on the island's edge) and scene 3's blinking caption
+  // stand on plates of their own, drawn only while the words show.
+  out.WritePng(kFolder + "1st_plate.png", Plate(120, 48));
+  out.WritePng(kFolder + "2st_plate.png", Plate(109, 27));
+  out.WritePng(kFolder + "3st_plate.png", Plate(240, 60));
   // Scene 2's island picture is laid over the lower part, its captions in the sky above.
   out.WritePng(kFolder + "2st_frame.png", PlainScene({440, 290, 170, {3, 18, 265, 77}, {}}));
   out.WritePng(kFolder + "3st_frame.png", Frame3());

@@ -195,11 +195,6 @@ Image MainIsland() {
     Fill(cr, Hex("#ffffff", 0.9));
     SmoothPath(cr, {{370, 114}, {410, 122}, {430, 138}, {400, 144}, {372, 130}});
     Fill(cr, Hex("#ffffff", 0.9));
-    // The help's fire scene writes its click mark here: a pale plate on the island's edge,
-    // solid and 4 pixels wider than the words all round.
-    RoundRectPath(cr, 315, 137, 109, 27, 6);
-    FillVertical(cr, 137, 164, IceWhite(), Hex("#eaf6fb"), true);
-    Stroke(cr, IceLight(), 1.5);
   });
 }
 

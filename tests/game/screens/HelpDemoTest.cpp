@@ -1,8 +1,15 @@
 // The help window's clocks and arithmetic, without a screen: the scripted scenes of page 1
-// and the clocks of page 2 advance only by the frame steps they are given.
+// and the clocks of page 2 advance only by the frame steps they are given. Then page 1 as
+// it is drawn, with the shipped art.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "ScreensWorld.h"
 #include "framework/platform/Embedded.h"
+#include "framework/platform/Graphics.h"
 #include "game/screens/HelpWindow.h"
 
 namespace {
@@ -118,6 +125,83 @@ TEST_F(HelpClocks, MedalsRestOnTheirFirstFrameThenGlint) {
   };
   for (const Case& c : {Case{0, 0}, {2000, 0}, {2000.5f, 1}, {2040, 2}, {2439.9f, 11}, {2479, 12}})
     EXPECT_EQ(CHelpWindow::MedalFrame(c.time), c.frame) << c.time;
+}
+
+// A help window's page 1 drawn for real on the offscreen screen, read back before the
+// frame is shown.
+class HelpPixels : public ScreensWorld {
+ protected:
+  void SetUp() override {
+    ScreensWorld::SetUp();
+    help = std::make_shared<CHelpWindow>();
+  }
+  TPixmapPtr Render() {
+    Cls();
+    ResetDrawingState();
+    help->Draw();
+    return GrabScreen();
+  }
+  std::shared_ptr<CHelpWindow> help;
+};
+
+// A plate's white, pale and cold.
+bool PlateWhite(std::uint32_t c) {
+  const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+  return std::min({r, g, b}) >= 0xE0 && b >= r;
+}
+bool Near(std::uint32_t c, std::uint32_t colour) {
+  for (int shift : {0, 8, 16}) {
+    const int a = static_cast<int>((c >> shift) & 0xFF), b = static_cast<int>((colour >> shift) & 0xFF);
+    if (std::abs(a - b) > 30) return false;
+  }
+  return true;
+}
+// The click marks' red and the captions' blue.
+constexpr std::uint32_t kRed = 0xAA0A0A, kBlue = 0x005A82;
+
+// Where a scene writes words on a plate of their own, the plate shows just while they do:
+// no empty white box stands in a scene, and no words go without their plate. The page is
+// read every 50 ms through scene 2's loop, the longest, which plays scenes 1 and 3 several
+// times over.
+TEST_F(HelpPixels, APlateShowsOnlyWithItsWords) {
+  ASSERT_EQ(help->page, 0);
+  struct Place {
+    const char* what;
+    int x0, y0, x1, y1;  // inside the plate, its rim left out
+    std::uint32_t words;  // their colour (a pointer's outline is of the captions' blue)
+    int empty = 0, bare = 0, first = -1;  // moments with a plate but no words, words but no plate
+  };
+  Place places[] = {{"scene 1's click marks", 372, 213, 485, 254, kRed},
+                    {"scene 2's click mark", 850, 250, 952, 270, kRed},
+                    {"scene 3's caption", 63, 398, 296, 451, kBlue}};
+  constexpr int kStep = 50;
+  int marks = 0;
+  for (int t = 0; t < CHelpWindow::kScene2Loop; t += kStep) {
+    const TPixmapPtr page = Render();
+    ASSERT_NE(page, nullptr);
+    for (Place& p : places) {
+      int white = 0, ink = 0;
+      for (int y = p.y0; y <= p.y1; ++y)
+        for (int x = p.x0; x <= p.x1; ++x) {
+          const std::uint32_t c = page->ReadPixel(x, y);
+          white += PlateWhite(c) ? 1 : 0;
+          ink += Near(c, p.words) ? 1 : 0;
+        }
+      const bool plate = 2 * white > (p.x1 - p.x0 + 1) * (p.y1 - p.y0 + 1), words = ink >= 15;
+      marks += words ? 1 : 0;
+      if (plate == words) continue;
+      (plate ? p.empty : p.bare)++;
+      if (p.first < 0) p.first = t;
+    }
+    help->Update(kStep);
+  }
+  EXPECT_GT(marks, 0) << "no words were read at all";
+  for (const Place& p : places) {
+    EXPECT_EQ(p.empty, 0) << p.what << ": an empty plate at " << p.empty << " moments, the first at " << p.first
+                          << " ms";
+    EXPECT_EQ(p.bare, 0) << p.what << ": words without their plate at " << p.bare << " moments, the first at "
+                         << p.first << " ms";
+  }
 }
 
 }  // namespace

@@ -62,6 +62,13 @@ constexpr int kFrameBorder = 18;
 // from one pixel to the next that makes an edge (a plate's rim, a picture, something seen
 // through the plate); a plate's own shading changes far more gently.
 constexpr int kPlateRoom = 4, kPlateEdge = 16;
+// A plate is a solid box of pale ice white at least this many pixels across and down that
+// fills this share of its bounds at least (the mouse on it takes a bite), a piece of ice or
+// a patch of snow being no box; and this share of its edge all round is a light rim (a
+// button's light face ends in a dark one).
+constexpr int kPlateLeast = 16;
+constexpr double kPlateSolid = 0.8, kPlateRimLight = 0.85;
+constexpr int kPlateRimLeast = 0xB0;  // the darkest channel of a light rim
 // A picture on a lit spot: how far its middle may be from the spot's, and how much lighter
 // than its surroundings the spot is.
 constexpr double kSpotSlack = 3, kSpotLift = 0.02;
@@ -75,6 +82,7 @@ struct Call {
   float x = 0, y = 0;
   int lineHeight = 0;
   const TWidget* widget = nullptr;  // what was being drawn
+  int space = 0;                    // the width of a blank in its font
 };
 
 struct Hub {
@@ -95,7 +103,7 @@ class HookFont : public TFont {
   void Draw(const std::string& text, float x, float y, float ix, float iy, float jx, float jy) override {
     if (!gHub) return TFont::Draw(text, x, y, ix, iy, jx, jy);
     const int index = gHub->counters[static_cast<std::size_t>(site_)]++;
-    if (gHub->recording) gHub->calls.push_back({site_, index, text, x, y, Height(), gHub->drawing});
+    if (gHub->recording) gHub->calls.push_back({site_, index, text, x, y, Height(), gHub->drawing, CharWidth(" ")});
     if (gHub->muted.count({site_, index})) return;
     if (gHub->leadOnly.count({site_, index}))
       return TFont::Draw(text.substr(0, text.rfind('^')), x, y, ix, iy, jx, jy);
@@ -598,6 +606,93 @@ std::vector<int> PlateEndsOnFrame(const Frame& plates, const std::vector<bool>& 
   return cut;
 }
 
+// The white of the help's plates: pale and cold (snow on sand is warmer).
+bool Pale(std::uint32_t c) {
+  const int r = Channel(c, 16), g = Channel(c, 8), b = Channel(c, 0);
+  return std::min({r, g, b}) >= 0xE0 && b >= r;
+}
+
+// Whether the pixels just outside a region's outline, met from every side along each row
+// and column, are mostly light.
+bool LightRim(const std::vector<int>& region, const Box& box, const Frame& frame) {
+  const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+  std::vector<int> left(static_cast<std::size_t>(h), kW), right(static_cast<std::size_t>(h), -1);
+  std::vector<int> top(static_cast<std::size_t>(w), kH), bottom(static_cast<std::size_t>(w), -1);
+  for (int i : region) {
+    const std::size_t row = static_cast<std::size_t>(i / kW - box.y0), column = static_cast<std::size_t>(i % kW - box.x0);
+    left[row] = std::min(left[row], i % kW);
+    right[row] = std::max(right[row], i % kW);
+    top[column] = std::min(top[column], i / kW);
+    bottom[column] = std::max(bottom[column], i / kW);
+  }
+  int edge = 0, light = 0;
+  auto look = [&](int x, int y) {
+    if (x < 0 || x >= kW || y < 0 || y >= kH) return;
+    const std::uint32_t c = frame[static_cast<std::size_t>(y) * kW + x];
+    ++edge;
+    if (std::min({Channel(c, 16), Channel(c, 8), Channel(c, 0)}) >= kPlateRimLeast) ++light;
+  };
+  for (int r = 0; r < h; ++r) {
+    look(left[static_cast<std::size_t>(r)] - 1, box.y0 + r);
+    look(right[static_cast<std::size_t>(r)] + 1, box.y0 + r);
+  }
+  for (int c = 0; c < w; ++c) {
+    look(box.x0 + c, top[static_cast<std::size_t>(c)] - 1);
+    look(box.x0 + c, bottom[static_cast<std::size_t>(c)] + 1);
+  }
+  return edge > 0 && light >= kPlateRimLight * edge;
+}
+
+// The plates a page shows with its words and pointers left out: each a run of pale pixels
+// that step gently from one to the next, solid enough to be a box.
+std::vector<std::vector<int>> Plates(const Frame& frame) {
+  std::vector<bool> seen(frame.size(), false);
+  std::vector<std::vector<int>> plates;
+  for (int start = 0; start < kW * kH; ++start) {
+    if (seen[static_cast<std::size_t>(start)] || !Pale(frame[static_cast<std::size_t>(start)])) continue;
+    std::vector<int> region{start};
+    seen[static_cast<std::size_t>(start)] = true;
+    for (std::size_t k = 0; k < region.size(); ++k) {
+      const int p = region[k], x = p % kW;
+      for (int q : {x > 0 ? p - 1 : -1, x + 1 < kW ? p + 1 : -1, p - kW, p + kW}) {
+        if (q < 0 || q >= kW * kH) continue;
+        const std::size_t i = static_cast<std::size_t>(q);
+        if (seen[i] || !Pale(frame[i]) || Difference(frame[static_cast<std::size_t>(p)], frame[i]) >= kPlateEdge)
+          continue;
+        seen[i] = true;
+        region.push_back(q);
+      }
+    }
+    const Box box = Bounds(region);
+    const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    if (w >= kPlateLeast && h >= kPlateLeast && static_cast<double>(region.size()) >= kPlateSolid * w * h &&
+        LightRim(region, box, frame))
+      plates.push_back(std::move(region));
+  }
+  return plates;
+}
+
+// A text's lines as its ink shows them: the runs of rows that hold ink, each with its
+// bounds.
+std::vector<Box> InkLines(const std::vector<int>& ink) {
+  std::map<int, std::pair<int, int>> rows;  // y: leftmost and rightmost x
+  for (int i : ink) {
+    auto [it, added] = rows.try_emplace(i / kW, i % kW, i % kW);
+    if (!added) it->second = {std::min(it->second.first, i % kW), std::max(it->second.second, i % kW)};
+  }
+  std::vector<Box> lines;
+  int previous = -2;
+  for (const auto& [y, span] : rows) {
+    if (y != previous + 1) lines.push_back(Box{span.first, y, span.second + 1, y + 1});
+    Box& line = lines.back();
+    line.x0 = std::min(line.x0, span.first);
+    line.x1 = std::max(line.x1, span.second + 1);
+    line.y1 = y + 1;
+    previous = y;
+  }
+  return lines;
+}
+
 // How far a picture's middle is from the middle of the lit spot under it, as the frame
 // without the picture shows the spot: the patch round the picture lighter than the ground
 // about it, a rule or a line a pixel or two high being no patch. None without a spot.
@@ -842,6 +937,39 @@ std::vector<ScreenFault> CheckScreen() {
       const std::vector<int> cut = PlateEndsOnFrame(plates, frame, Bounds(t->ink).Grown(kPlateRoom));
       if (!cut.empty())
         faults.push_back({"the plate of text " + t->Name() + " runs under the window's frame " + Where(cut)});
+    }
+    // Every plate holds words: one without stands in its scene as an empty box. Texts on
+    // one plate that share a line keep a blank's width apart at least, or they read as one
+    // word.
+    const std::vector<std::vector<int>> found = Plates(plates);
+    std::vector<int> plateOf(static_cast<std::size_t>(kW) * kH, -1);
+    for (std::size_t k = 0; k < found.size(); ++k)
+      for (int i : found[k]) plateOf[static_cast<std::size_t>(i)] = static_cast<int>(k);
+    std::vector<std::vector<const Text*>> on(found.size());
+    for (const Text* t : captions) {
+      std::map<int, std::size_t> under;
+      for (int i : t->ink) ++under[plateOf[static_cast<std::size_t>(i)]];
+      const auto most = std::max_element(under.begin(), under.end(),
+                                         [](const auto& a, const auto& b) { return a.second < b.second; });
+      if (most->first >= 0) on[static_cast<std::size_t>(most->first)].push_back(t);
+    }
+    for (std::size_t k = 0; k < found.size(); ++k) {
+      if (on[k].empty()) faults.push_back({"a plate of the help holds no words " + Where(found[k])});
+      for (std::size_t a = 0; a < on[k].size(); ++a)
+        for (std::size_t b = a + 1; b < on[k].size(); ++b)
+          for (const Box& la : InkLines(on[k][a]->ink))
+            for (const Box& lb : InkLines(on[k][b]->ink)) {
+              if (la.y0 >= lb.y1 || lb.y0 >= la.y1) continue;  // not on one line
+              const bool aFirst = la.x0 <= lb.x0;
+              const Text& left = *on[k][aFirst ? a : b];
+              const int gap = aFirst ? lb.x0 - la.x1 : la.x0 - lb.x1;
+              const int space = left.calls.front()->space;
+              if (gap < space)
+                faults.push_back({"texts " + on[k][a]->Name() + " and " + on[k][b]->Name() + " stand " +
+                                  std::to_string(gap) + " pixels apart on one plate, less than a blank (" +
+                                  std::to_string(space) + "): they read as one word " +
+                                  Where(aFirst ? on[k][b]->ink : on[k][a]->ink)});
+            }
     }
   }
 

@@ -7,10 +7,12 @@
 // (buttons, medals, the help's mouse) cover each other; all of it also behind the dimming
 // of a pausing hint. On the help's pages each caption lies on the plate or card drawn for
 // it, with room round its words that no plate's rim, picture or screen behind the card
-// reads into, each plate ends inside its window's frame, and the pearl and the medals sit
-// in the middle of their lit spots. Two texts are held to less: the caption of a button that cannot be
-// pressed now, faded on purpose, and the name a player types, in the colours of its box;
-// and of a figure led by dimmed zeros (the score) only the figure itself is measured.
+// reads into, each plate ends inside its window's frame, no plate stands empty, texts on
+// one plate that share a line stand a blank's width apart at least, and the pearl and the
+// medals sit in the middle of their lit spots. Two texts are held to less: the caption of
+// a button that cannot be pressed now, faded on purpose, and the name a player types, in
+// the colours of its box; and of a figure led by dimmed zeros (the score) only the figure
+// itself is measured.
 //
 // The check puts a hook on every font the screens draw with, so it knows each text drawn
 // (its words, lines and the widget that drew it); it then draws the screen again without

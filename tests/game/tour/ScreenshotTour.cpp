@@ -85,7 +85,16 @@ class ScreenshotTour : public ::testing::Test {
   }
   void FramesFor(float ms) { Frames(static_cast<int>(ms / kStep)); }
 
-  TPixmapPtr Shot(const std::string& name) { return ShootWindow(folder, name, false); }
+  // On an X screen of another size than the game's, where full screen scales the game,
+  // each shot is also kept as the X server shows it (name_scaled.png).
+  TPixmapPtr Shot(const std::string& name) {
+    const TPixmapPtr frame = ShootWindow(folder, name, false);
+    if (!frame || !OnX11()) return frame;
+    const TPixmapPtr shown = XServerPicture(folder);
+    scaled = shown && (shown->Width() != frame->Width() || shown->Height() != frame->Height());
+    if (scaled) SavePixmapPNG(*shown, folder + "/" + name + "_scaled.png");
+    return frame;
+  }
 
   void Click(int x, int y) {
     input.MoveMouse(x, y);
@@ -180,6 +189,7 @@ class ScreenshotTour : public ::testing::Test {
   }
 
   std::string folder;
+  bool scaled = false;
   TempHome home;
   DialogAnswers input{&clock};  // the game's own dialogs are answered as they come
   FakeAudio audio;
@@ -199,7 +209,7 @@ TEST_F(ScreenshotTour, TheGameFromTheMenuThroughTheCampaign) {
   // The main menu, first as the X server shows it.
   FramesFor(1500);
   const TPixmapPtr menu = Shot("menu");
-  if (OnX11()) ExpectXServerShows(menu, folder);
+  if (OnX11() && !scaled) ExpectXServerShows(menu, folder);
 
   // Both help pages.
   gHelpWindow->page = 1;

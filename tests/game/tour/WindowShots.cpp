@@ -92,18 +92,29 @@ TPixmapPtr ShootWindow(const std::string& folder, const std::string& name, bool 
   return picture;
 }
 
-void ExpectXServerShows(const TPixmapPtr& frame, const std::string& folder) {
+TPixmapPtr XServerPicture(const std::string& folder) {
   const std::string dumpPath = folder + "/x_root.xwd";
   const std::string command = "xwd -root -silent -out '" + dumpPath + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
   const XDump dump = ReadXwd(dumpPath);
   std::filesystem::remove(dumpPath);
-  ASSERT_GE(dump.width, frame->Width());
-  ASSERT_GE(dump.height, frame->Height());
+  if (dump.width == 0) return nullptr;
+  TPixmapPtr picture = TPixmap::Create(dump.width, dump.height);
+  for (int y = 0; y < dump.height; ++y)
+    for (int x = 0; x < dump.width; ++x)
+      picture->WritePixel(x, y, 0xFF000000u | dump.rgb[static_cast<std::size_t>(y) * dump.width + x]);
+  return picture;
+}
+
+void ExpectXServerShows(const TPixmapPtr& frame, const std::string& folder) {
+  const TPixmapPtr shown = XServerPicture(folder);
+  ASSERT_NE(shown, nullptr) << "the X server's screen could not be read";
+  ASSERT_GE(shown->Width(), frame->Width());
+  ASSERT_GE(shown->Height(), frame->Height());
   int same = 0;
   for (int y = 0; y < frame->Height(); ++y)
     for (int x = 0; x < frame->Width(); ++x)
-      same += Near(dump.rgb[static_cast<std::size_t>(y) * dump.width + x], frame->ReadPixel(x, y) & 0xFFFFFFu) ? 1 : 0;
+      same += Near(shown->ReadPixel(x, y) & 0xFFFFFFu, frame->ReadPixel(x, y) & 0xFFFFFFu) ? 1 : 0;
   EXPECT_GE(same, frame->Width() * frame->Height() * 99 / 100) << "the X server shows another picture";
 }
 

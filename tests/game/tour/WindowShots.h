@@ -26,6 +26,10 @@ bool OnX11();
 TPixmapPtr ShootWindow(const std::string& folder, const std::string& name, bool checkX,
                        bool checkReadable = true);
 
+// What the X server shows on its whole screen: the root window, dumped by xwd (into
+// `folder`, then removed); none when it cannot be read.
+TPixmapPtr XServerPicture(const std::string& folder);
+
 // Checks that the window's picture is what the X server shows: the root window, dumped by
 // xwd (into `folder`, then removed) while the frame just flipped is on screen, against the
 // frame read back from GL.
