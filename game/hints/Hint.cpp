@@ -26,8 +26,43 @@ constexpr int kArrowOverlap = 9;  // the arrow runs this far over the box's edge
 constexpr int kArrowInset = 5;    // the box's edge lies this far beyond the anchor point
 constexpr int kTextTop = 15;      // extra room above the text
 constexpr int kMoveSlack = 2;     // pointer pixels a leaving tooltip forgives
+constexpr int kPictureGap = 3;    // between the text's last character and a picture after it
 
 int HalfFontHeight() { return CHint::m_TextFont ? CHint::m_TextFont->GetHeight() / 2 : 0; }
+
+// Where WriteWordWrapped, centring each line within width in the current image font, ends
+// the text: the pen's x after the last character, from the left of that width, and the
+// index of the last line. The breaks are the layout's own: it decides each break from what
+// came before, so a part of the text that ends at a blank breaks as the whole text does up
+// to there, and the last line begins after the last blank whose part has fewer lines.
+struct TextEnd {
+  float x = 0;
+  int line = 0;
+};
+
+TextEnd EndOfText(int width, const std::string& text) {
+  const int lineHeight = static_cast<int>(TextHeight("X"));
+  if (lineHeight <= 0) return {};
+  const auto lines = [&](const std::string& part) { return WriteWordWrapped(width, part, 0, 0, 1, 0) / lineHeight; };
+  const int count = lines(text);
+  std::size_t start = 0;
+  for (std::size_t blank = text.find(' '); blank != std::string::npos; blank = text.find(' ', blank + 1)) {
+    if (lines(text.substr(0, blank)) < count) start = blank + 1;
+  }
+  // Forced breaks: "\n" written out, or a carriage return.
+  if (const std::size_t at = text.rfind("\\n"); at != std::string::npos) start = std::max(start, at + 2);
+  if (const std::size_t at = text.rfind('\r'); at != std::string::npos) start = std::max(start, at + 1);
+  // Centred as the layout centres: from the middle, back by half of each character, in
+  // whole pixels at every step; blanks count.
+  float left = static_cast<float>(width / 2), length = 0;
+  for (std::size_t i = start; i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) < 32) continue;
+    const float advance = TextWidth(std::string(1, text[i]));
+    left = static_cast<float>(static_cast<int>(left - 0.5f * advance));
+    length += advance;
+  }
+  return TextEnd{left + length, count - 1};
+}
 
 // The in-game screen and the drop clock show no time passing while a balloon pauses play.
 void HoldPlayClocks() {
@@ -258,4 +293,21 @@ void CHint::AddImage(const std::string& imageId, std::int32_t px, std::int32_t p
   if (sprite->anim && sprite->anim->image) SetImageHandle(sprite->anim->image, 0, 0);
   sprite->SetPos(px, py);
   images.push_back(sprite);
+}
+
+void CHint::AddImageAfterText(const std::string& imageId) {
+  AddImage(imageId, 0, 0);
+  const CImagePtr& picture = images.back();
+  if (!m_TextFont || !picture->anim) return;
+  PushGraphicsState();
+  SetImageFont(m_TextFont);
+  const TextEnd end = EndOfText(WrapWidth(), text);
+  const int lineHeight = static_cast<int>(TextHeight("X"));
+  PopGraphicsState();
+  const int half = HalfFontHeight();
+  // The text's y is its first line's base line; a line's glyph cells start the font's ascent
+  // above it and are the font's height tall.
+  const int lineTop = boxOffsetY + half + kTextTop + end.line * lineHeight - m_TextFont->GetAscent();
+  const int pictureHeight = TruncInt(picture->anim->GetHeight());
+  picture->SetPos(half + TruncInt(end.x) + kPictureGap, lineTop + (lineHeight - pictureHeight) / 2);
 }

@@ -72,6 +72,10 @@ class CHint : public TWidget {
   // Draws the image resource's frame 0 at (x, y) from the balloon's top-left corner. The
   // resource's handle moves to its corner, for every user of that resource.
   virtual void AddImage(const std::string& imageId, std::int32_t x, std::int32_t y);
+  // Adds the picture a little after the text's last character, on that character's line and
+  // centred on it, wherever the text wraps: the pearl after a price. Without a font no text
+  // is drawn and the picture goes to the balloon's corner.
+  void AddImageAfterText(const std::string& imageId);
 
   // The box's size (the balloon is the box plus the arrow's length).
   std::int32_t BoxWidth() const { return back ? back->width : 0; }

@@ -24,17 +24,16 @@ struct Animal {
   std::int32_t aboutWidth, aboutHeight;
   const std::int32_t* useKey;
   const char* noPearls;
-  const char* costText;   // "<animal>. Cost: "
-  std::int32_t costImageX;  // where the pearl follows the hover tooltip's price
+  const char* costText;  // "<animal>. Cost: "
   const std::int32_t* buyKey;
 };
 
 const std::vector<Animal>& Animals() {
   static const std::vector<Animal> animals = {
-      {1, 4, 5, "$1", 240, 100, &R::event_is_first_pufferfish, "$10", "$6", 82, &R::event_is_first_pufferfish_plus},
-      {3, 6, 7, "$2", 210, 80, &R::event_is_first_snail, "$11", "$7", 82, &R::event_is_first_snail_plus},
-      {2, 8, 9, "$3", 210, 80, &R::event_is_first_hammerfish, "$12", "$8", 98, &R::event_is_first_hammerfish_plus},
-      {4, 10, 11, "$4", 220, 100, &R::event_is_first_octopus, "$13", "$9", 82, &R::event_is_first_octopus_plus},
+      {1, 4, 5, "$1", 240, 100, &R::event_is_first_pufferfish, "$10", "$6", &R::event_is_first_pufferfish_plus},
+      {3, 6, 7, "$2", 210, 80, &R::event_is_first_snail, "$11", "$7", &R::event_is_first_snail_plus},
+      {2, 8, 9, "$3", 210, 80, &R::event_is_first_hammerfish, "$12", "$8", &R::event_is_first_hammerfish_plus},
+      {4, 10, 11, "$4", 220, 100, &R::event_is_first_octopus, "$13", "$9", &R::event_is_first_octopus_plus},
   };
   return animals;
 }
@@ -96,8 +95,7 @@ Rule BuildHoverRule() {
   wood.at = At::kControl;
   wood.atControl = kWood;
   wood.price = NextFireCost;
-  wood.imageX = 165;
-  wood.imageY = 35;
+  wood.pearlAfterPrice = true;
   Rule rule = {
       {"fire", {ControlIs(kFire)}, Tooltip("$18", 210, 80)},
       {"wood", {ControlIs(kWood)}, wood},
@@ -116,8 +114,7 @@ Rule BuildHoverRule() {
     price.atControl = a.buyButton;
     price.fadeMs = 100;
     price.price = [type = a.bonusType] { return R::get_bonus_cost(type); };
-    price.imageX = a.costImageX;
-    price.imageY = 35;
+    price.pearlAfterPrice = true;
     // The pufferfish's price stays its full time when the pointer leaves.
     if (a.bonusType == 1) price.closeOnLeave = 0;
     Balloon bonusPrice = notOnBonus;

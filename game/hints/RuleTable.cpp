@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/hints/HintControl.h"
 #include "game/hints/HintRules.h"
 #include "game/play/Cursor.h"
 #include "game/play/Element.h"
@@ -30,7 +31,12 @@ void Show(const Balloon& b, const HintEvent& e) {
   const std::int32_t index =
       HintRules::add_hint_to_control(b.anchor == kEventAnchor ? e.controlId : b.anchor, text, PointOf(b, e), b.width,
                                      b.height, b.fadeMs, b.showMs, b.pause, b.closeOnLeave);
-  if (b.price) HintRules::add_image_to_hint(index, "IMAGE_PEARL", b.imageX, b.imageY);
+  if (!b.price) return;
+  if (!b.pearlAfterPrice) {
+    HintRules::add_image_to_hint(index, "IMAGE_PEARL", b.imageX, b.imageY);
+  } else if (const CHintPtr balloon = HintContainer ? HintContainer->GetHint(index) : nullptr) {
+    balloon->AddImageAfterText("IMAGE_PEARL");
+  }
 }
 
 }  // namespace

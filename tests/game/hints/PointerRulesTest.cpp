@@ -31,7 +31,7 @@ TEST_F(PointerRules, RestingOnAControlShowsItsTooltipOnNormalAndBonusLevels) {
   struct Hover {
     std::int32_t control;
     std::optional<Shown> normal, bonus;
-    int imageX = -1;  // the pearl picture after a price, when there is one
+    bool pearl = false;  // a pearl picture after the price (where: PriceTooltipTest)
   };
   const Shown notHere = Tip(0, "#14", 195, 80);
   const auto notHereOn = [&](std::int32_t id) {
@@ -47,7 +47,7 @@ TEST_F(PointerRules, RestingOnAControlShowsItsTooltipOnNormalAndBonusLevels) {
   };
   const Hover cases[] = {
       {14, Tip(14, "#18", 210, 80), Tip(14, "#18", 210, 80)},
-      {15, Shown{15, "#198x", 700, 315, 220, 80, 5000, 0, 1}, Shown{15, "#198x", 700, 315, 220, 80, 5000, 0, 1}, 165},
+      {15, Shown{15, "#198x", 700, 315, 220, 80, 5000, 0, 1}, Shown{15, "#198x", 700, 315, 220, 80, 5000, 0, 1}, true},
       {2, Tip(2, "#15", 135, 65), Tip(2, "#15", 135, 65)},
       {3, Tip(3, "#16", 100, 65), Tip(3, "#16", 100, 65)},
       {1, Tip(1, "#17", 200, 80), notHereOn(1)},
@@ -56,10 +56,10 @@ TEST_F(PointerRules, RestingOnAControlShowsItsTooltipOnNormalAndBonusLevels) {
       {8, Tip(8, "#3", 210, 80), notHereOn(8)},
       {10, Tip(10, "#4", 220, 100), notHereOn(10)},
       // The pufferfish's price is the one tooltip that outlives the pointer leaving.
-      {5, Shown{5, "#63x", 300, 305, 150, 70, 5000, 0, 0, 100}, buyAt(5), 82},
-      {7, Shown{7, "#71x", 380, 307, 150, 70, 5000, 0, 1, 100}, buyAt(7), 82},
-      {9, Shown{9, "#84x", 460, 309, 150, 70, 5000, 0, 1, 100}, buyAt(9), 98},
-      {11, Shown{11, "#92x", 540, 311, 150, 70, 5000, 0, 1, 100}, buyAt(11), 82},
+      {5, Shown{5, "#63x", 300, 305, 150, 70, 5000, 0, 0, 100}, buyAt(5), true},
+      {7, Shown{7, "#71x", 380, 307, 150, 70, 5000, 0, 1, 100}, buyAt(7), true},
+      {9, Shown{9, "#84x", 460, 309, 150, 70, 5000, 0, 1, 100}, buyAt(9), true},
+      {11, Shown{11, "#92x", 540, 311, 150, 70, 5000, 0, 1, 100}, buyAt(11), true},
       {13, std::nullopt, std::nullopt},
       {16, Tip(16, "#0", 210, 80), Tip(16, "#0", 210, 80)},
       {17, Tip(17, "#198", 230, 90), Tip(17, "#198", 230, 90)},
@@ -73,11 +73,9 @@ TEST_F(PointerRules, RestingOnAControlShowsItsTooltipOnNormalAndBonusLevels) {
       TLuaHint::hint_on_mouse_hold(c.control, kX, kY, 0);
       const std::optional<Shown> expected = bonus ? c.bonus : c.normal;
       EXPECT_EQ(Made(), expected) << c.control << (bonus ? " on a bonus level" : "");
-      const bool priced = !bonus || c.control == 15;
-      if (expected && c.imageX >= 0 && priced) {
-        ASSERT_EQ(Newest()->images.size(), 1u) << c.control;
-        EXPECT_FLOAT_EQ(Newest()->images[0]->GetPos()->x, static_cast<float>(c.imageX)) << c.control;
-        EXPECT_FLOAT_EQ(Newest()->images[0]->GetPos()->y, 35) << c.control;
+      const bool priced = c.pearl && (!bonus || c.control == 15);
+      if (expected) {
+        EXPECT_EQ(Newest()->images.size(), priced ? 1u : 0u) << c.control;
       }
       EXPECT_TRUE(Player->customData.empty()) << c.control;
     }

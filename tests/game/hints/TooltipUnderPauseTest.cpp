@@ -203,6 +203,22 @@ int ScreenModeWanted() {
   return mode && *mode ? std::atoi(mode) : -1;  // 1 full screen, 0 a window, else as the options say
 }
 
+// The folder's name for a picture of the moment.
+std::string ShotBase() {
+  const char* name = std::getenv("VANTOREL_TOOLTIP_SHOT_NAME");
+  return std::string(ShotFolder()) + "/" + (name && *name ? name : "tooltip_under_hint");
+}
+
+// What the X server's display shows once the frame just drawn is presented: the frame scaled
+// when the game runs full screen on a larger desktop. Only in a real X window.
+void DumpScreen(const std::string& file) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::string(driver) != "x11") return;
+  Flip();
+  const std::string dump = "xwd -root -silent -out '" + file + "'";
+  Say("screen dump=" + std::to_string(std::system(dump.c_str())));
+}
+
 bool InPlay(const CLevelPtr& level) {
   if (!level || !gPlay->visible || gPlay->IsPaused() || !level->IsStarted()) return false;
   return level->GetState() == CLevel::kPlaying || level->GetState() == CLevel::kDanger;
@@ -384,6 +400,7 @@ void TakeAFishUnderTheWoodsTooltip() {
         tooltipBox = TRect{tooltip->boxX, tooltip->boxY + static_cast<float>(tooltip->boxOffsetY),
                            static_cast<float>(tooltip->BoxWidth()), static_cast<float>(tooltip->BoxHeight())};
         withTooltip = DrawNow();
+        if (ShotFolder()) DumpScreen(ShotBase() + "_tooltip_screen.xwd");
         run.input.MoveMouse(fishX, fishY);
         run.input.ClickMouse(1);
         step = Step::kTaken;
@@ -406,19 +423,11 @@ void TakeAFishUnderTheWoodsTooltip() {
             " tooltip_listed=" + std::to_string(tooltip->onScreen) + " others=" + std::to_string(others) +
             " dimmed_box=" + std::to_string(DimmedBoxShare(*withTooltip, *shown, tooltipBox, *pausing)) +
             " full_screen=" + std::to_string(GraphicsIsFullScreen() ? 1 : 0));
-        if (const char* folder = ShotFolder()) {
-          const char* name = std::getenv("VANTOREL_TOOLTIP_SHOT_NAME");
-          const std::string base = std::string(folder) + "/" + (name && *name ? name : "tooltip_under_hint");
+        if (ShotFolder()) {
+          const std::string base = ShotBase();
           SavePixmapPNG(*withTooltip, base + "_tooltip_frame.png");
           SavePixmapPNG(*shown, base + "_frame.png");
-          // What the X server's display shows: the frame scaled when the game runs full screen
-          // on a larger desktop.
-          const char* driver = SDL_GetCurrentVideoDriver();
-          if (driver && std::string(driver) == "x11") {
-            Flip();
-            const std::string dump = "xwd -root -silent -out '" + base + "_screen.xwd'";
-            Say("screen dump=" + std::to_string(std::system(dump.c_str())));
-          }
+          DumpScreen(base + "_screen.xwd");
         }
         // The pointer then rests on the next-piece button while the hint is up.
         const TVector2Ptr button = HintContainer->GetControlPos(1);
