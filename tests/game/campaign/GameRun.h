@@ -2,12 +2,14 @@
 // The whole program as main starts it: in a temporary home, on the offscreen screen, with
 // the scripted input, the fake clock, silent audio, recorded notices and seeded random
 // numbers. Frames run as the main loop runs them; most skip the drawing to stay fast.
-// Start-up builds the program-wide objects once per process, so a test runs one game.
+// Each run starts the game as a new process would, and gives the process back as it found
+// it once the game has ended in order.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "../foundation/ProgramState.h"
 #include "../foundation/TempHome.h"
 #include "CampaignPlayer.h"
 #include "support/FakeAudio.h"
@@ -63,6 +65,7 @@ class GameRun {
   FakeRandom random{Seed()};
 
  private:
+  SavedProgramState state_;  // given back before the doubles above go
   bool started_ = false;
   std::unique_ptr<TempHome> home_;
   std::string homePath_;

@@ -1,13 +1,16 @@
 #pragma once
-// The screens' world: the offscreen screen, a fresh widget manager and mouse, the shipped
-// layouts, texts, constants, campaign and art (loaded once per test program), a temporary
-// home with its per-user folder, a fresh profile manager, high-score table, player, in-game
-// screen and play cursor, and scripted input (which answers dialogs), clock and notices.
+// The screens' world: the offscreen screen, the framework's objects made anew, the shipped
+// layouts, texts, constants, campaign and art (loaded once per test program, the art into a
+// resource manager of the world's own), a temporary home with its per-user folder, a fresh
+// profile manager, high-score table, player, in-game screen and play cursor, and scripted
+// input (which answers dialogs), clock and notices. The process is given back as the test
+// found it.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/foundation/ProgramState.h"
 #include "game/foundation/TempHome.h"
 #include "game/play/Level.h"
 #include "game/play/Play.h"
@@ -55,6 +58,7 @@ class ScreensWorld : public OffscreenScreenTest {
   DialogAnswers input{&clock};  // answers the modal dialogs a test chooses
   FakeNotice notice;
   FakeClock clock{1000};
+  SavedProgramState state;  // given back before the doubles above go
 };
 
 // Little-endian building blocks of the game's files.
