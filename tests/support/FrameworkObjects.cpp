@@ -2,8 +2,18 @@
 
 #include "framework/core/Startup.h"
 
+namespace {
+// The framework's start-up, which runs once per process, is run before anything is kept: a
+// process whose framework has started has its objects, whatever test ran first.
+bool Started() {
+  Framework::FrameWork();
+  return true;
+}
+}  // namespace
+
 SavedFrameworkObjects::SavedFrameworkObjects()
-    : resManager_(ResManager),
+    : started_(Started()),
+      resManager_(ResManager),
       pakFiles_(PakFiles),
       pakInited_(PakInited),
       frameSync_(gFrameSync),
@@ -24,7 +34,6 @@ SavedFrameworkObjects::~SavedFrameworkObjects() {
 }
 
 void SavedFrameworkObjects::MakeFresh() {
-  Framework::FrameWork();  // the modules start once per process
   gMusic = nullptr;
   FPSCounter = nullptr;
   gWidgetManager = nullptr;

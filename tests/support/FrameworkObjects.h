@@ -1,7 +1,7 @@
 #pragma once
 // The framework's program-wide objects (ResManager, PakFiles, gFrameSync, gMouse,
-// gWidgetManager, FPSCounter and gMusic), as a test found them: they come back, in reverse
-// order of creation, when this ends.
+// gWidgetManager, FPSCounter and gMusic), as a test found them once the framework has
+// started: they come back, in reverse order of creation, when this ends.
 #include <memory>
 
 #include "framework/audio/MusicInterface.h"
@@ -21,9 +21,10 @@ class SavedFrameworkObjects {
   // Gives every one of them anew, as the framework's start-up leaves them in a new process;
   // that start-up runs once per process, so a second start of the game in one process
   // would otherwise build into the first one's widget manager and resources.
-  static void MakeFresh();
+  void MakeFresh();
 
  private:
+  bool started_;
   TResManagerPtr resManager_;
   std::shared_ptr<TPakFileList> pakFiles_;
   std::int32_t pakInited_;

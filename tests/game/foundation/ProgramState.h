@@ -86,7 +86,7 @@ class SavedProgramState {
   // new, the game's objects, handles and layout roots empty.
   void MakeFresh() {
     for (auto it = clear_.rbegin(); it != clear_.rend(); ++it) (*it)();
-    SavedFrameworkObjects::MakeFresh();
+    framework_.MakeFresh();
   }
 
  private:
