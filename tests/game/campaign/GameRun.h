@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "../foundation/ProgramState.h"
 #include "../foundation/TempHome.h"
 #include "CampaignPlayer.h"
 #include "support/FakeAudio.h"
 #include "support/FakeNotice.h"
+#include "support/ProgramState.h"
 #include "support/FakeRandom.h"
 
 // What the screen shows now (the waiting dialog, the screens shown, the running level), for

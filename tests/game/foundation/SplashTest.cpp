@@ -7,7 +7,6 @@
 #include <functional>
 #include <iterator>
 
-#include "ProgramState.h"
 #include "framework/platform/Embedded.h"
 #include "framework/platform/GlLayer.h"
 #include "framework/platform/System.h"
@@ -18,6 +17,7 @@
 #include "support/FakeClock.h"
 #include "game/foundation/ResourceBinding.h"
 #include "support/OffscreenScreen.h"
+#include "support/ProgramState.h"
 #include "support/ResSandbox.h"
 #include "support/TempDir.h"
 

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iostream>
 
-#include "ProgramState.h"
 #include "TempHome.h"
 #include "framework/audio/MusicInterface.h"
 #include "framework/core/MainLoop.h"
@@ -35,6 +34,7 @@
 #include "support/FakeAudio.h"
 #include "support/DialogAnswers.h"
 #include "support/FakeNotice.h"
+#include "support/ProgramState.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "framework/xml/XMLNode.h"
 #include "support/FakeAudio.h"
 #include "support/FakeClock.h"
-#include "game/foundation/ProgramState.h"
 #include "support/EmbeddedSandbox.h"
 #include "support/FakeInput.h"
 #include "support/OffscreenScreen.h"
+#include "support/ProgramState.h"
 
 // Input whose every poll first runs the next step of a script, so a test can act inside
 // the nested frame loops of modal windows.

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "framework/widgets/Widget.h"
-#include "game/foundation/ProgramState.h"
 #include "game/foundation/TempHome.h"
 #include "support/FakeAudio.h"
 #include "support/FakeClock.h"
 #include "support/DialogAnswers.h"
 #include "support/FakeNotice.h"
 #include "support/FakeRandom.h"
+#include "support/ProgramState.h"
 
 // Start-up without profiles asks for one: the player types "player" and presses OK.
 class ScriptedPlayer : public DialogAnswers {

@@ -7,11 +7,11 @@
 
 #include "framework/gfx/Cursor.h"
 #include "game/foundation/LangText.h"
-#include "game/foundation/ProgramState.h"
 #include "game/foundation/Options.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/Profiles.h"
 #include "support/FakeNotice.h"
+#include "support/ProgramState.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/ProgramState.h"
 #include "game/foundation/TempHome.h"
 #include "game/play/Level.h"
 #include "game/play/Play.h"
@@ -18,6 +17,7 @@
 #include "support/DialogAnswers.h"
 #include "support/FakeNotice.h"
 #include "support/OffscreenScreen.h"
+#include "support/ProgramState.h"
 
 // A level that only reports: its state, started and bonus flags are set by the test, and
 // DropElement counts.
