@@ -1,6 +1,7 @@
 #include "support/ProgramState.h"
 
 #include "framework/core/MainLoop.h"
+#include "framework/platform/Graphics.h"
 #include "framework/res/Manifest.h"
 #include "framework/xml/XMLReader.h"
 #include "game/foundation/Constants.h"
@@ -62,6 +63,13 @@ SavedProgramState::SavedProgramState() {
   Keep(gMainMenu);
   Keep(gHelpWindow);
   Keep(gQuitRequestHandler);
+}
+
+SavedProgramState::Screen::Screen() : wasStarted(GraphicsStarted()), wasOpen(GraphicsOpen()) {}
+
+SavedProgramState::Screen::~Screen() {
+  if (!wasStarted) EndGraphics();
+  else if (!wasOpen) CloseGraphics();
 }
 
 SavedProgramState::~SavedProgramState() {

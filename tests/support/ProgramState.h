@@ -2,9 +2,12 @@
 // The process-wide state that the game's start-up builds and the test worlds replace: the
 // framework's and the game's program-wide objects, the resource handles, the constants,
 // texts and layout roots, the logos, the per-user file names, the options and the quit
-// handler. Kept as found while this lives and given back at its end, the game's objects first
-// and in reverse start-up order, then the framework's. A test that starts the whole game
-// calls MakeFresh first, so each start in one process builds as the only one in a new process.
+// handler, and whether the screen is open. Kept as found while this lives and given back at
+// its end, the game's objects first and in reverse start-up order, then the framework's, then
+// the screen: a screen the game opened is closed again, and the video system stopped when it
+// had not run (a child forked later could not draw with the driver's threads gone). A test
+// that starts the whole game calls MakeFresh first, so each start in one process builds as
+// the only one in a new process.
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -33,7 +36,13 @@ class SavedProgramState {
     if (clear) clear_.push_back([&global] { global = T{}; });
   }
 
-  SavedFrameworkObjects framework_;  // made first, given back last
+  struct Screen {
+    Screen();
+    ~Screen();
+    bool wasStarted, wasOpen;
+  };
+  Screen screen_;                    // closed, when it was, after everything else is back
+  SavedFrameworkObjects framework_;  // given back after the game's objects
   std::vector<std::function<void()>> restore_, clear_;
 };
 
