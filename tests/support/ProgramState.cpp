@@ -1,8 +1,14 @@
 #include "support/ProgramState.h"
 
+#include "framework/audio/MusicInterface.h"
+#include "framework/core/FrameSync.h"
 #include "framework/core/MainLoop.h"
+#include "framework/core/Startup.h"
+#include "framework/gfx/Cursor.h"
 #include "framework/platform/Graphics.h"
 #include "framework/res/Manifest.h"
+#include "framework/res/PakFiles.h"
+#include "framework/widgets/WidgetManager.h"
 #include "framework/xml/XMLReader.h"
 #include "game/foundation/Constants.h"
 #include "game/foundation/HomeFolder.h"
@@ -24,7 +30,18 @@
 #include "game/screens/RecordTable.h"
 
 SavedProgramState::SavedProgramState() {
+  // The framework's start-up runs once per process; a process whose framework has started has
+  // its objects, whatever test ran first.
+  Framework::FrameWork();
   // In start-up order.
+  Keep(ResManager);
+  Keep(PakFiles);
+  Keep(PakInited);
+  Keep(gFrameSync);
+  Keep(gMouse);
+  Keep(gWidgetManager);
+  Keep(FPSCounter);
+  Keep(gMusic);
   Keep(Constants::XMLConstants);
   Keep(TDialogHelper::XML);
   Keep(TDialogHelper::XML2);
@@ -78,7 +95,13 @@ SavedProgramState::~SavedProgramState() {
 
 void SavedProgramState::MakeFresh() {
   for (auto it = clear_.rbegin(); it != clear_.rend(); ++it) (*it)();
-  framework_.MakeFresh();
+  ResManager = std::make_shared<TResManager>();
+  CreatePakFiles();
+  gFrameSync = std::make_shared<TFrameSync>();
+  gMouse = std::make_shared<TMouse>();
+  gWidgetManager = std::make_shared<TWidgetmanager>();
+  FPSCounter = std::make_shared<TFPSCounter>();
+  gMusic = std::make_shared<CMusicInterface>();
 }
 
 void WorldResources::Load(std::initializer_list<const char*> scopes) {

@@ -16,7 +16,6 @@
 #include "framework/res/ResManager.h"
 #include "framework/xml/XMLNode.h"
 #include "game/foundation/LangText.h"
-#include "support/FrameworkObjects.h"
 
 class SavedProgramState {
  public:
@@ -26,7 +25,10 @@ class SavedProgramState {
   SavedProgramState& operator=(const SavedProgramState&) = delete;
 
   // Everything as a new process has it before the game's start-up: the framework's objects
-  // new, the game's objects, handles and layout roots empty.
+  // (ResManager, PakFiles, gFrameSync, gMouse, gWidgetManager, FPSCounter and gMusic) new, the
+  // game's objects, handles and layout roots empty. The framework's own start-up runs once
+  // per process, so a second start of the game would otherwise build into the first one's
+  // widget manager and resources.
   void MakeFresh();
 
  private:
@@ -41,8 +43,7 @@ class SavedProgramState {
     ~Screen();
     bool wasStarted, wasOpen;
   };
-  Screen screen_;                    // closed, when it was, after everything else is back
-  SavedFrameworkObjects framework_;  // given back after the game's objects
+  Screen screen_;  // closed, when it was, after everything else is back
   std::vector<std::function<void()>> restore_, clear_;
 };
 
