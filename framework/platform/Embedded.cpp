@@ -53,6 +53,11 @@ void RegisterEmbeddedFile(std::string_view path, std::vector<std::uint8_t> bytes
   store.files[file.path] = file;
 }
 
+void RemoveEmbeddedFile(std::string_view path) {
+  RegisterEmbeddedFiles();  // else the linked file would come back at the next look-up
+  TheStore().files.erase(Lower(path));
+}
+
 const EmbeddedFile* FindEmbeddedFile(std::string_view path) {
   RegisterEmbeddedFiles();
   Store& store = TheStore();

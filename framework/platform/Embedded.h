@@ -17,6 +17,8 @@ struct EmbeddedFile {
 void RegisterEmbeddedFiles();
 // Adds (or replaces) a file from memory; the store keeps its own copy. Tests use it.
 void RegisterEmbeddedFile(std::string_view path, std::vector<std::uint8_t> bytes);
+// Takes a file out of the store, so a test can leave the store as it found it.
+void RemoveEmbeddedFile(std::string_view path);
 // Finds a file; the path is lower-cased before the look-up. Null when missing.
 const EmbeddedFile* FindEmbeddedFile(std::string_view path);
 // Every registered path, sorted.

@@ -17,6 +17,11 @@ bool Graphics(int width, int height, bool fullScreen);
 bool GraphicsOpen();
 bool GraphicsIsFullScreen();
 void CloseGraphics();
+// Closes the screen and stops the video system, the GL driver unloaded, as before the first
+// screen opened. Tests use it: a loaded driver keeps worker threads that a child forked
+// later does not have, so the child's drawing would wait for them forever.
+void EndGraphics();
+bool GraphicsStarted();  // the video system runs (a screen has been opened since the start)
 int GraphicsWidth();   // logical
 int GraphicsHeight();
 void Cls();            // clears to black

@@ -408,6 +408,16 @@ void CloseGraphics() {
   gl_layer::ForgetAllBindings();
 }
 
+void EndGraphics() {
+  CloseGraphics();
+  if (!gVideoStarted) return;
+  SDL_GL_UnloadLibrary();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  gVideoStarted = false;
+}
+
+bool GraphicsStarted() { return gVideoStarted; }
+
 int GraphicsWidth() { return gScreen.logicalWidth; }
 int GraphicsHeight() { return gScreen.logicalHeight; }
 

@@ -79,6 +79,9 @@ std::int32_t CInfoPanel::StringToButtonID(const std::string& id) {
 void CInfoPanel::LoadData() { LoadFrom(qxReadXML("properties/gui.xml", 1)); }
 
 void CInfoPanel::LoadFrom(const qxXMLnodePtr& root) {
+  // A second load gives the same rows, not two copies.
+  m_ImagesInfo.clear();
+  m_ButtonsInfo.clear();
   for (qxXMLnodePtr n = root ? root->firstChild : nullptr; n; n = qxXMLNextNode(n)) {
     if (n->name == "info_panel_pointrect") {
       TVector2Ptr lt = qxXMLAttrValueVector2(n, "lt_pos", Vector2(0, 0));

@@ -97,6 +97,9 @@ std::int32_t CDot::Contains(std::int32_t x, std::int32_t y) const {
 void CMap::LoadData() { LoadFrom(qxReadXML("properties/gui.xml", 1)); }
 
 void CMap::LoadFrom(const qxXMLnodePtr& root) {
+  // A second load gives the same rows, not two copies.
+  m_ImagesInfo.clear();
+  m_DotsInfo.clear();
   for (qxXMLnodePtr n = root ? root->firstChild : nullptr; n; n = qxXMLNextNode(n)) {
     if (n->name == "map_window_image") {
       auto info = std::make_shared<image_info>();

@@ -38,14 +38,20 @@ std::shared_ptr<TResImage> ResSandbox::LoadedImage(const std::string& id, int wi
 }
 
 void RegisterPng(const std::string& path, const TPixmap& pixmap) {
-  TempDir dir;
-  const std::string file = dir.File("image.png");
-  std::vector<std::uint8_t> bytes;
-  if (!SavePixmapPNG(pixmap, file) || !LoadBytes(file, bytes)) {
+  std::vector<std::uint8_t> bytes = PngBytes(pixmap);
+  if (bytes.empty()) {
     ADD_FAILURE() << "cannot make " << path;
     return;
   }
   RegisterEmbeddedFile(path, std::move(bytes));
+}
+
+std::vector<std::uint8_t> PngBytes(const TPixmap& pixmap) {
+  TempDir dir;
+  const std::string file = dir.File("image.png");
+  std::vector<std::uint8_t> bytes;
+  if (!SavePixmapPNG(pixmap, file) || !LoadBytes(file, bytes)) bytes.clear();
+  return bytes;
 }
 
 TPixmapPtr CoordinatePixmap(int width, int height) {

@@ -1,6 +1,7 @@
 #pragma once
 // Resource tests: a fresh ResManager while the sandbox lives (the previous one comes back
 // after), the console lines printed meanwhile, and records made loaded without any file.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +34,8 @@ class ResSandbox {
 
 // Registers the pixmap as an embedded PNG file under `path`.
 void RegisterPng(const std::string& path, const TPixmap& pixmap);
+// The pixmap as the bytes of a PNG file.
+std::vector<std::uint8_t> PngBytes(const TPixmap& pixmap);
 // A pixmap of width x height whose pixel (x, y) is 0xFF000000 | (x << 8) | y, so every
 // pixel tells where it came from.
 TPixmapPtr CoordinatePixmap(int width, int height);

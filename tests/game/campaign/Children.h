@@ -1,7 +1,7 @@
 #pragma once
-// Games in child processes. Start-up builds the program-wide objects once per process, so
-// every game a test starts runs in a child of its own, in a home the test keeps, and says
-// what it saw as lines on a pipe ("key=value" fields) that the test reads back.
+// Games in child processes, so a test can kill one or let it end the process as the game
+// ends it: each runs in a home the test keeps and says what it saw as lines on a pipe
+// ("key=value" fields) that the test reads back.
 #include <sys/types.h>
 
 #include <functional>

@@ -90,6 +90,7 @@ void GameRun::AnswerAsAPlayer(const std::string& profileName) {
 
 bool GameRun::Start() {
   started_ = true;
+  state_.MakeFresh();
   return StartGame() == 0;
 }
 

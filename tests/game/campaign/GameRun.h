@@ -2,7 +2,8 @@
 // The whole program as main starts it: in a temporary home, on the offscreen screen, with
 // the scripted input, the fake clock, silent audio, recorded notices and seeded random
 // numbers. Frames run as the main loop runs them; most skip the drawing to stay fast.
-// Start-up builds the program-wide objects once per process, so a test runs one game.
+// Each run starts the game as a new process would, and gives the process back as it found
+// it once the game has ended in order.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "CampaignPlayer.h"
 #include "support/FakeAudio.h"
 #include "support/FakeNotice.h"
+#include "support/ProgramState.h"
 #include "support/FakeRandom.h"
 
 // What the screen shows now (the waiting dialog, the screens shown, the running level), for
@@ -63,6 +65,7 @@ class GameRun {
   FakeRandom random{Seed()};
 
  private:
+  SavedProgramState state_;  // given back before the doubles above go
   bool started_ = false;
   std::unique_ptr<TempHome> home_;
   std::string homePath_;

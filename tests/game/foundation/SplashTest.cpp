@@ -7,16 +7,17 @@
 #include <functional>
 #include <iterator>
 
-#include "framework/core/Startup.h"
 #include "framework/platform/Embedded.h"
 #include "framework/platform/GlLayer.h"
 #include "framework/platform/System.h"
 #include "framework/res/Manifest.h"
 #include "framework/res/ResManager.h"
+#include "support/EmbeddedSandbox.h"
 #include "support/FakeAudio.h"
 #include "support/FakeClock.h"
 #include "game/foundation/ResourceBinding.h"
 #include "support/OffscreenScreen.h"
+#include "support/ProgramState.h"
 #include "support/ResSandbox.h"
 #include "support/TempDir.h"
 
@@ -33,12 +34,7 @@ class LoadingScreen : public OffscreenScreenTest {
     branch_image = {};
     branch_pos = {};
   }
-  void TearDown() override {
-    IMAGE_GUI_LOADING_BACK = nullptr;
-    IMAGE_GUI_LOADING_PROGRESS = nullptr;
-    branch_image = {};
-    branch_pos = {};
-  }
+  SavedProgramState state;  // the pictures and logos as the test found them
   // The first column of the bar's row that shows the background, from the bar's left end.
   int BarEnd() {
     int x = 331;
@@ -147,9 +143,10 @@ class SteppingClock : public FakeClock {
 TEST(LoadingFrames, TheDisplayShowsTheBarMovingSmoothlyToItsEnd) {
   SteppingClock clock;
   FakeAudio audio;
+  SavedProgramState state;  // start-up's resources, loaded into a manager of their own
+  state.MakeFresh();
   SetPrintHandler([](const std::string&) {});
   RegisterEmbeddedFiles();
-  Framework::FrameWork();
   AddRes("properties/res.xml");
   ResManager->LoadScope("Init");
   ResExtractInitScope();
@@ -190,9 +187,9 @@ TEST(LoadingFrames, TheDisplayShowsTheBarMovingSmoothlyToItsEnd) {
 class Logos : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterEmbeddedFiles();
-    RegisterXml("branches/branches.xml", Rows("16 670", "941 662", "0 0", "0 0"));
-    for (int i = 1; i <= 4; ++i) RegisterPng("branches/logo_" + std::to_string(i) + ".png", *TPixmap::Create(10 + i, 1));
+    files.Put("branches/branches.xml", Rows("16 670", "941 662", "0 0", "0 0"));
+    for (int i = 1; i <= 4; ++i)
+      files.Put("branches/logo_" + std::to_string(i) + ".png", PngBytes(*TPixmap::Create(10 + i, 1)));
     folder = dir.Path() + "/";
   }
   static std::string Rows(const std::string& a, const std::string& b, const std::string& c,
@@ -205,9 +202,6 @@ class Logos : public ::testing::Test {
            "<constant group=\"branches\" name=\"branch2\" value=\"3 3\"/>\n"
            "<constant group=\"branches\" name=\"branch3\" value=\"" + c + "\"/>\n"
            "<constant group=\"branches\" name=\"branch4\" value=\"" + d + "\"/>\n</data>\n";
-  }
-  static void RegisterXml(const std::string& path, const std::string& text) {
-    RegisterEmbeddedFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
   }
   void Write(const std::string& name, const std::string& bytes) {
     std::ofstream(folder + name, std::ios::binary) << bytes;
@@ -227,6 +221,8 @@ class Logos : public ::testing::Test {
       p.push_back(v ? std::to_string(int(v->x)) + " " + std::to_string(int(v->y)) : "-");
     return p;
   }
+  SavedProgramState state;  // the slots as the test found them
+  EmbeddedSandbox files;    // the game's own logos come back after each test
   TempDir dir;
   std::string folder;
 };

@@ -1,6 +1,5 @@
 // The whole start-up on the offscreen screen with an empty temporary home, then the quit
-// request. Start-up builds the program-wide objects once per process, so each test here
-// needs a process of its own (ctest runs every test alone).
+// request. Each test starts the game as a new process would.
 #include "game/foundation/Startup.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +34,7 @@
 #include "support/FakeAudio.h"
 #include "support/DialogAnswers.h"
 #include "support/FakeNotice.h"
+#include "support/ProgramState.h"
 
 namespace {
 
@@ -67,9 +67,7 @@ class RecordingProfiles : public CProfileManager {
 class Startup : public ::testing::Test {
  protected:
   void SetUp() override {
-    static bool started = false;
-    if (started) GTEST_SKIP() << "start-up runs once per process; run this test alone";
-    started = true;
+    state.MakeFresh();
     // A first start asks for a profile: the player types "player" and presses OK.
     input.answerAll = false;
     input.typing["createprofile"] = "player";
@@ -91,6 +89,7 @@ class Startup : public ::testing::Test {
   FakeAudio audio;
   FakeNotice notice;
   std::vector<std::string> printed;
+  SavedProgramState state;  // given back before the doubles above go
 };
 
 TEST_F(Startup, FirstRunReachesTheMenuAndQuitsInOrder) {

@@ -44,38 +44,37 @@ void ScriptedInput::Poll() {
   FakeInput::Poll();
 }
 
+namespace {
+
+WorldResources& World() {
+  static WorldResources loaded;
+  return loaded;
+}
+
+}  // namespace
+
 void DialogWorld::SetUpTestSuite() {
-  static bool loaded = false;
-  if (loaded) return;
-  loaded = true;
+  if (World().manager) return;
   ASSERT_TRUE(OpenOffscreenScreen());
-  RegisterEmbeddedFiles();
-  Framework::FrameWork();
-  Constants::Load();
-  LangList.clear();
-  InitLang();
-  TDialogHelper::XML = qxReadXML("properties/gui.xml", 1);
-  TDialogHelper::XML2 = qxReadXML("properties/mainmenu.xml", 1);
-  AddRes("properties/res.xml");
-  FakeAudio loading;  // sounds load as recordable stand-ins
-  for (const char* scope : {"General", "MainMenu", "Sound"}) ResManager->LoadScope(scope);
-  ResExtractGeneralScope();
-  ResExtractMainMenuScope();
-  ResExtractSoundScope();
+  FakeAudio sounds;  // sounds load as recordable stand-ins
+  World().Load({"General", "MainMenu", "Sound"});
 }
 
 void DialogWorld::SetUp() {
   OffscreenScreenTest::SetUp();
-  gWidgetManager = std::make_shared<TWidgetmanager>();
+  state.MakeFresh();
+  World().PutInPlace();
+  ResExtractGeneralScope();
+  ResExtractMainMenuScope();
+  ResExtractSoundScope();
   SetSfxVolume(1);
   // Profiles stay in memory: no per-user folder is set up here.
   CProfileManager::DataFilePath.clear();
   CProfileManager::DataFileName.clear();
 }
 
-void DialogWorld::TearDown() {
-  gWidgetManager = std::make_shared<TWidgetmanager>();
-}
+// The state member gives every object back.
+void DialogWorld::TearDown() {}
 
 void DialogWorld::Frames(int n) {
   for (int i = 0; i < n; ++i) {
@@ -106,7 +105,7 @@ int DialogWorld::Wait(const std::shared_ptr<TDialog>& dialog, int frames) {
   return dialog->WaitForResult(1);
 }
 
-qxXMLnodePtr ParseLayout(const std::string& path, const std::string& xml) {
-  RegisterEmbeddedFile(path, std::vector<std::uint8_t>(xml.begin(), xml.end()));
+qxXMLnodePtr DialogWorld::ParseLayout(const std::string& path, const std::string& xml) {
+  files.Put(path, xml);
   return qxReadXML(path, 1);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A world for the screen tests: the offscreen screen, the game's texts, constants, layout
-// files and the "General" and "Sound" resources loaded once per test program, and per test
-// a fresh widget manager with scripted input, a still clock and recorded sounds.
+// files and the "General", "MainMenu" and "Sound" resources loaded once per test program
+// into a resource manager of the world's own, and per test the framework's objects made
+// anew with that manager and those files in place, scripted input, a still clock and
+// recorded sounds. The process is given back as the test found it.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -14,8 +16,10 @@
 #include "framework/xml/XMLNode.h"
 #include "support/FakeAudio.h"
 #include "support/FakeClock.h"
+#include "support/EmbeddedSandbox.h"
 #include "support/FakeInput.h"
 #include "support/OffscreenScreen.h"
+#include "support/ProgramState.h"
 
 // Input whose every poll first runs the next step of a script, so a test can act inside
 // the nested frame loops of modal windows.
@@ -43,11 +47,13 @@ class DialogWorld : public OffscreenScreenTest {
   // Runs the dialog's wait; a watchdog answers kNoAnswer when nothing has after `frames` frames.
   // Queue the input first: it reaches the dialog in the wait's frames.
   int Wait(const std::shared_ptr<TDialog>& dialog, int frames = 40);
+  // Parses the XML text as an embedded file under that path (for this test) and returns its
+  // root.
+  qxXMLnodePtr ParseLayout(const std::string& path, const std::string& xml);
 
   FakeClock clock{1000};
   FakeAudio audio;
   ScriptedInput input;
+  EmbeddedSandbox files;
+  SavedProgramState state;  // given back before the doubles above go
 };
-
-// Parses the XML text as an embedded file under that path and returns its root.
-qxXMLnodePtr ParseLayout(const std::string& path, const std::string& xml);

@@ -31,8 +31,6 @@ class PanelTest : public ScreensWorld {
   }
   void SetUp() override {
     ScreensWorld::SetUp();
-    CInfoPanel::m_ButtonsInfo.clear();
-    CInfoPanel::m_ImagesInfo.clear();
     CInfoPanel::LoadData();
     panel = CInfoPanel::Create(gPlay.get());
     gPlay->infoPanel = panel;
@@ -109,6 +107,7 @@ class PanelTest : public ScreensWorld {
 };
 
 TEST_F(PanelTest, ReadsTheShippedLayout) {
+  CInfoPanel::LoadData();  // a second load gives the same rows, not two copies
   std::vector<std::int32_t> ids;
   for (const ButtonInfoPtr& info : CInfoPanel::m_ButtonsInfo) ids.push_back(info->id);
   EXPECT_EQ(ids, (std::vector<std::int32_t>{13, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));

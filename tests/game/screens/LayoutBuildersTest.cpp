@@ -19,10 +19,10 @@ namespace {
 
 class LayoutBuilders : public DialogWorld {
  protected:
-  void TearDown() override {
-    TDialogHelper::XML = gui;
-    TDialogHelper::XML2 = mainmenu;
-    DialogWorld::TearDown();
+  void SetUp() override {
+    DialogWorld::SetUp();
+    gui = TDialogHelper::XML;
+    mainmenu = TDialogHelper::XML2;
   }
   // Replaces the two layout files for one test.
   void UseLayouts(const std::string& guiXml, const std::string& mainmenuXml) {
@@ -47,8 +47,7 @@ class LayoutBuilders : public DialogWorld {
       if (n->name == kind) found.push_back(n);
     return found;
   }
-  qxXMLnodePtr gui = TDialogHelper::XML;
-  qxXMLnodePtr mainmenu = TDialogHelper::XML2;
+  qxXMLnodePtr gui, mainmenu;  // the shipped layouts
 };
 
 TVector2Ptr Pair(const qxXMLnodePtr& n, const char* name) {

@@ -44,7 +44,7 @@ class MainMenuFlows : public MenuWorld {
  protected:
   void SetUp() override {
     MenuWorld::SetUp();
-    if (IsSkipped()) return;
+    if (HasFatalFailure()) return;
     profiles = std::make_shared<RecordingProfiles>(audio);
     ProfileManager = profiles;
     profiles->CreateProfile("Ann", 1);

@@ -26,8 +26,6 @@ class MapTest : public ScreensWorld {
  protected:
   void SetUp() override {
     ScreensWorld::SetUp();
-    CMap::m_ImagesInfo.clear();
-    CMap::m_DotsInfo.clear();
     CMap::LoadData();
     gMainMenu = std::make_shared<CMainMenu>();
     gMap = std::make_shared<CMap>();
@@ -89,6 +87,7 @@ TEST_F(MapTest, ReadsTheLevelRangesAndDots) {
       {"IMAGE_GUI_MAP_PENGUINS1", 0, 55},      {"IMAGE_GUI_MAP_PENGUINS2", 0, 55},
       {"IMAGE_GUI_CAPTION_PLATE", 0, 60},  // under the caption, for every level
   };
+  CMap::LoadData();  // a second load gives the same rows, not two copies
   ASSERT_EQ(CMap::m_ImagesInfo.size(), std::size(ranges));
   for (std::size_t i = 0; i < std::size(ranges); ++i) {
     EXPECT_EQ(CMap::m_ImagesInfo[i]->image, ranges[i].image);

@@ -20,9 +20,7 @@ void ScriptedPlayer::Poll() {
 }
 
 void MenuWorld::SetUp() {
-  static bool started = false;
-  if (started) GTEST_SKIP() << "start-up runs once per process; run this test alone";
-  started = true;
+  state.MakeFresh();
   SetPrintHandler([this](const std::string& line) { printed.push_back(line); });
   ASSERT_EQ(StartGame(), 0);
   clock = std::make_unique<FakeClock>(Millisecs());

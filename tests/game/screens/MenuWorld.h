@@ -1,9 +1,8 @@
 #pragma once
 // The whole game started on the offscreen screen with an empty temporary home, driven by a
 // scripted player: each frame polls the next queued step (a mouse move, a press, a key)
-// and the clock moves 10 ms, so every frame step is the same. Start-up builds the
-// program-wide objects once per process, so each test needs a process of its own (ctest
-// runs every test alone).
+// and the clock moves 10 ms, so every frame step is the same. Each test starts the game as
+// a new process would, and the process is given back as the test found it.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -19,6 +18,7 @@
 #include "support/DialogAnswers.h"
 #include "support/FakeNotice.h"
 #include "support/FakeRandom.h"
+#include "support/ProgramState.h"
 
 // Start-up without profiles asks for one: the player types "player" and presses OK.
 class ScriptedPlayer : public DialogAnswers {
@@ -63,6 +63,7 @@ class MenuWorld : public ::testing::Test {
   FakeRandom random{7};
   std::unique_ptr<FakeClock> clock;
   std::vector<std::string> printed;
+  SavedProgramState state;  // given back before the doubles above go
 
  private:
   std::size_t soundsSeen_ = 0;

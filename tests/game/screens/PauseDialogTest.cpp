@@ -11,6 +11,7 @@
 #include "game/screens/MainMenu.h"
 #include "game/screens/Profiles.h"
 #include "support/FakeNotice.h"
+#include "support/ProgramState.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ bool RecordSwitch(int fullScreen) {
 class OptionsBoxes : public ::testing::Test {
  protected:
   void SetUp() override {
+    state.MakeFresh();  // a fresh mouse, no profiles
     InitLang();
     saved_ = CPauseDialog::SwitchScreen;
     CPauseDialog::SwitchScreen = RecordSwitch;
     gSwitches.clear();
-    gMouse = std::make_shared<TMouse>();
     dialog = CPauseDialog::Create(0, "options");
     auto box = [this](int checked) {
       return CreateCheckBox(nullptr, nullptr, checked, 0, 0, 0, dialog);
@@ -37,13 +38,10 @@ class OptionsBoxes : public ::testing::Test {
     dialog->customCursorBox = box(0);
     dialog->showHintsBox = box(0);
   }
-  void TearDown() override {
-    CPauseDialog::SwitchScreen = saved_;
-    gMouse = nullptr;
-    TOptions::FullScreen = 0;
-  }
+  void TearDown() override { CPauseDialog::SwitchScreen = saved_; }
   FakeNotice notice;
   std::shared_ptr<CPauseDialog> dialog;
+  SavedProgramState state;
 
  private:
   bool (*saved_)(int) = nullptr;

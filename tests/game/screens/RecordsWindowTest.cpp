@@ -21,10 +21,10 @@ class RecordsWorld : public DialogWorld {
   static void SetUpTestSuite() {
     DialogWorld::SetUpTestSuite();
     CCampaign::LoadData();
-    CRecord::Constants();
   }
   void SetUp() override {
     DialogWorld::SetUp();
+    CRecord::Constants();  // reads the world's constants, in place for the test
     RecordTable = std::make_shared<CRecordTable>();
     RecordTable->ClearLocal();
   }

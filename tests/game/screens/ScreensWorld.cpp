@@ -22,32 +22,31 @@
 #include "game/screens/Profiles.h"
 #include "game/screens/RecordTable.h"
 
+namespace {
+
+WorldResources& World() {
+  static WorldResources loaded;
+  return loaded;
+}
+
+}  // namespace
+
 void ScreensWorld::SetUpTestSuite() {
-  static bool loaded = false;
-  if (loaded) return;
-  loaded = true;
+  if (World().manager) return;
   ASSERT_TRUE(OpenOffscreenScreen());
-  RegisterEmbeddedFiles();
-  LangList.clear();
-  InitLang();
-  Constants::Load();
-  TDialogHelper::XML = qxReadXML("properties/gui.xml", 1);
-  TDialogHelper::XML2 = qxReadXML("properties/mainmenu.xml", 1);
-  ResManager = std::make_shared<TResManager>();
-  CImage::m_ResMan = ResManager;
-  AddRes("properties/res.xml");
   // The sounds are left out: the tests hear the game through their own audio double.
-  for (const char* scope : {"Game", "General"}) ResManager->LoadScope(scope);
-  ResExtractGameScope();
-  ResExtractGeneralScope();
+  World().Load({"Game", "General"});
   CCampaign::LoadData();
 }
 
 void ScreensWorld::SetUp() {
   OffscreenScreenTest::SetUp();
+  state.MakeFresh();
+  World().PutInPlace();
+  CImage::m_ResMan = ResManager;
+  ResExtractGameScope();
+  ResExtractGeneralScope();
   PrepareUserFolder();
-  gWidgetManager = std::make_shared<TWidgetmanager>();
-  gMouse = std::make_shared<TMouse>();
   gMouse->SetCursor(1);
   HintContainer = std::make_shared<CHintContainer>();
   RecordTable = std::make_shared<CRecordTable>();
@@ -58,17 +57,8 @@ void ScreensWorld::SetUp() {
   Cursor = CCursor::Cursor();
 }
 
-void ScreensWorld::TearDown() {
-  gMap = nullptr;
-  gPlay = nullptr;
-  Cursor = nullptr;
-  ProfileManager = nullptr;
-  RecordTable = nullptr;
-  Player = nullptr;
-  HintContainer = nullptr;
-  gWidgetManager = nullptr;
-  gMouse = nullptr;
-}
+// The state member gives every object back.
+void ScreensWorld::TearDown() {}
 
 void ScreensWorld::Frame(float ms) {
   input.Poll();

@@ -1,8 +1,10 @@
 #pragma once
-// The screens' world: the offscreen screen, a fresh widget manager and mouse, the shipped
-// layouts, texts, constants, campaign and art (loaded once per test program), a temporary
-// home with its per-user folder, a fresh profile manager, high-score table, player, in-game
-// screen and play cursor, and scripted input (which answers dialogs), clock and notices.
+// The screens' world: the offscreen screen, the framework's objects made anew, the shipped
+// layouts, texts, constants, campaign and art (loaded once per test program, the art into a
+// resource manager of the world's own), a temporary home with its per-user folder, a fresh
+// profile manager, high-score table, player, in-game screen and play cursor, and scripted
+// input (which answers dialogs), clock and notices. The process is given back as the test
+// found it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include "support/DialogAnswers.h"
 #include "support/FakeNotice.h"
 #include "support/OffscreenScreen.h"
+#include "support/ProgramState.h"
 
 // A level that only reports: its state, started and bonus flags are set by the test, and
 // DropElement counts.
@@ -55,6 +58,7 @@ class ScreensWorld : public OffscreenScreenTest {
   DialogAnswers input{&clock};  // answers the modal dialogs a test chooses
   FakeNotice notice;
   FakeClock clock{1000};
+  SavedProgramState state;  // given back before the doubles above go
 };
 
 // Little-endian building blocks of the game's files.

@@ -22,11 +22,12 @@ class StatisticsWorld : public DialogWorld {
   static void SetUpTestSuite() {
     DialogWorld::SetUpTestSuite();
     CCampaign::LoadData();
-    Statistics::StatIniter();
-    CRecord::Constants();
   }
   void SetUp() override {
     DialogWorld::SetUp();
+    // They read the world's constants, in place for the test.
+    Statistics::StatIniter();
+    CRecord::Constants();
     ProfileManager = std::make_shared<CProfileManager>();
     ProfileManager->CreateProfile("Anna", 1);
     anna = ProfileManager->GetCurrentProfile();
