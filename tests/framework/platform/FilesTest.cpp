@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <pwd.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -135,16 +134,12 @@ TEST(Files, FailedAtomicWriteLeavesTheOldFileUntouched) {
   std::string path = dir.File("saves.dat");
   WriteText(path, "old contents");
 
-  // The file-size limit makes the write itself fail half-way (this works as root too).
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 8;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  bool ok = WriteFileAtomically(path, std::string(100, 'n'));
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  bool ok = true;
+  {
+    FileSizeLimit limit;  // the write itself fails half-way
+    ASSERT_TRUE(limit.Set());
+    ok = WriteFileAtomically(path, std::string(100, 'n'));
+  }
 
   EXPECT_FALSE(ok);
   EXPECT_EQ(FileText(path), "old contents");

@@ -1,10 +1,8 @@
 #include "game/foundation/Options.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <cmath>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -21,6 +19,7 @@
 #include "support/FakeAudio.h"
 #include "support/FakeInput.h"
 #include "support/FakeNotice.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -168,16 +167,11 @@ TEST_F(OptionsTest, AFailedSaveIsReportedAndChangesNothing) {
 }
 
 TEST_F(OptionsTest, AFirstStartThatCannotWriteTheDefaultsRunsWithThemAndTellsOnce) {
-  // The file-size limit makes the write fail half-way (this works as root too).
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 8;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  TOptions::Load();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  {
+    FileSizeLimit limit;
+    ASSERT_TRUE(limit.Set());
+    TOptions::Load();
+  }
   EXPECT_EQ(TOptions::FullScreen, 1);
   EXPECT_FLOAT_EQ(TOptions::SoundVolume, 0.7f);
   EXPECT_EQ(gMouse->GetMouseCustom(), 1);
