@@ -21,6 +21,7 @@
 #include "game/play/Fire.h"
 #include "game/play/Play.h"
 #include "game/play/PlayerInfo.h"
+#include "game/scenery/Location.h"
 #include "game/scenery/Sky.h"
 #include "game/screens/HelpWindow.h"
 #include "game/screens/LayoutBuilders.h"
@@ -42,6 +43,7 @@ SavedProgramState::SavedProgramState() {
   Keep(gWidgetManager);
   Keep(FPSCounter);
   Keep(gMusic);
+  frameworkObjects_ = clear_.size();
   Keep(Constants::XMLConstants);
   Keep(TDialogHelper::XML);
   Keep(TDialogHelper::XML2);
@@ -80,6 +82,8 @@ SavedProgramState::SavedProgramState() {
   Keep(gMainMenu);
   Keep(gHelpWindow);
   Keep(gQuitRequestHandler);
+  // A fresh resource manager holds no location's pictures.
+  KeepFrom(CLocation::g_LastLoadedLocation, -1);
 }
 
 SavedProgramState::Screen::Screen() : wasStarted(GraphicsStarted()), wasOpen(GraphicsOpen()) {}
@@ -91,6 +95,10 @@ SavedProgramState::Screen::~Screen() {
 
 SavedProgramState::~SavedProgramState() {
   for (auto it = restore_.rbegin(); it != restore_.rend(); ++it) (*it)();
+}
+
+void SavedProgramState::EmptyFramework() {
+  for (std::size_t k = frameworkObjects_; k-- > 0;) clear_[k]();
 }
 
 void SavedProgramState::MakeFresh() {

@@ -12,6 +12,7 @@
 #include "game/play/Play.h"
 #include "game/play/PlayerInfo.h"
 #include "framework/platform/Files.h"
+#include "framework/platform/Input.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "game/screens/HelpWindow.h"
 #include "game/screens/MainMenu.h"
@@ -242,6 +243,8 @@ bool LevelPlayer::ActCarrying() {
   const CElementPtr piece = Cursor->GetElement();
   if (!piece) return true;
   CFire& fire = *level_->pipeline->fire;
+  // Still in hand after a drop on its place: the grid did not take it there.
+  if (aim_ == Aim::Place && piece == taken_ && tries_ > 0) ++record.refused;
   if (aim_ != Aim::Place || piece != taken_ || tries_ >= 3) {
     if (aim_ == Aim::Place) ++record.misses;
     aim_ = Aim::Burn;
@@ -257,8 +260,11 @@ bool LevelPlayer::ActCarrying() {
   const int n = piece->EnumDirections();
   const int d = piece->GetDirection();
   if (n > 0 && d != target_.direction) {
-    const int ahead = (target_.direction - d + n) % n;
-    input_.TurnWheel(ahead <= n / 2 ? -1 : 1);  // down turns clockwise
+    // A hand turns the shorter way, clockwise with the right button or SPACE, which it
+    // takes in turn, the other way with the wheel (up).
+    if ((target_.direction - d + n) % n > n / 2) input_.TurnWheel(1);
+    else if (++clockwiseTurns_ % 2 == 0) input_.TypeKey(KEY_SPACE);
+    else Press(2);
     return true;
   }
   const TVector2Ptr pivot = CElementType::GetElementType(target_.type)->GetGridCenter(target_.direction);

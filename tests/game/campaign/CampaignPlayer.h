@@ -4,7 +4,8 @@
 // next (a mouse move, a click, a turn of the wheel, a key), and the fake clock moves on by
 // one fixed frame. In a level it takes pieces from the lane that have a place in an exact
 // cover of the pattern still free (the level tool's solver over the piece types the level
-// drops), turns them and sets them there; it solves the free region again around a piece
+// drops), turns them the shorter way (clockwise with the right button or SPACE in turn, the
+// other way with the wheel) and sets them there; it solves the free region again around a piece
 // the cover does not use, burns unusable pieces in the fire or smashes them with the
 // hammerfish when the lane fills up, and fills single holes with the pufferfish.
 #include <cstdint>
@@ -58,6 +59,7 @@ struct LevelRecord {
   int scoreBefore = 0, scoreAfter = 0;
   int frames = 0;
   int picks = 0, pickMisses = 0, placed = 0, hurried = 0, burnt = 0, smashed = 0, filled = 0, bought = 0, resolved = 0, misses = 0;
+  int refused = 0;  // drops on the planned place that the grid did not take
   float timeLeftMs = 0;  // bonus levels
 };
 
@@ -120,6 +122,7 @@ class LevelPlayer {
   levels::Placement target_;
   std::shared_ptr<CElement> taken_;
   int tries_ = 0;
+  int clockwiseTurns_ = 0;
   bool stuck_ = false;
   int wait_ = 0;
   int resolveWait_ = 0;

@@ -25,6 +25,7 @@
 #include "GameRun.h"
 #include "framework/platform/Embedded.h"
 #include "framework/platform/Files.h"
+#include "framework/res/ResManager.h"
 #include "game/foundation/Campaign.h"
 #include "game/foundation/Constants.h"
 #include "game/play/ElementType.h"
@@ -59,8 +60,11 @@ struct FolderState {
 };
 
 // In a child of its own: the data tables the saved game is checked against (the birds too:
-// a save with a bird in flight names its kind), then the folder's files.
+// a save with a bird in flight names its kind), then the folder's files. The tables are read
+// without a resource manager, so the pictures they name are not looked up (a game run
+// earlier in this test program leaves an empty one behind).
 void CheckFolder(const std::string& userFolder, int fd) {
+  ResManager = nullptr;
   RegisterEmbeddedFiles();
   Constants::Load();
   CElementType::LoadData();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "HintWorld.h"
 #include "framework/gfx/GifLoader.h"
@@ -20,21 +21,23 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kGreen = 0xFF00F
 class Balloon : public HintWorld {
  protected:
   void SetUp() override {
-    HintWorld::SetUp();
+    // Open before the world keeps the program's state: the screen stays open for the test
+    // program's later tests, as every test's that draws does.
     ASSERT_TRUE(OpenOffscreenScreen());
+    HintWorld::SetUp();
+    res_.emplace();
     InitGIFLoader();
     ResetDrawingState();
     SetClsColor(0, 0, 0);
     Cls();
     // A white box, a red arrow of the shipped size and a green picture.
-    savedBack_ = IMAGE_GUI_HINTS_BACK;
     IMAGE_GUI_HINTS_BACK = SolidImage(84, 84, kWhite);
-    res_.LoadedImage("IMAGE_GUI_HINTS_ARROW", 68, 49)->data = SolidImage(68, 49, kRed);
-    res_.LoadedImage("IMAGE_GUI_HINTS_ARROWUP", 68, 49)->data = SolidImage(68, 49, kRed);
-    res_.LoadedImage("IMAGE_MARK", 8, 8)->data = SolidImage(8, 8, kGreen);
+    res_->LoadedImage("IMAGE_GUI_HINTS_ARROW", 68, 49)->data = SolidImage(68, 49, kRed);
+    res_->LoadedImage("IMAGE_GUI_HINTS_ARROWUP", 68, 49)->data = SolidImage(68, 49, kRed);
+    res_->LoadedImage("IMAGE_MARK", 8, 8)->data = SolidImage(8, 8, kGreen);
   }
   void TearDown() override {
-    IMAGE_GUI_HINTS_BACK = savedBack_;
+    res_.reset();
     HintWorld::TearDown();
   }
   static CHintPtr Make(int x, int y, int w, int h, const std::string& text = "", int pause = 0, float show = 5000,
@@ -47,8 +50,7 @@ class Balloon : public HintWorld {
     return static_cast<int>(TextHeight("X"));
   }
 
-  ResSandbox res_;
-  TImagePtr savedBack_;
+  std::optional<ResSandbox> res_;  // inside the world's kept state
 };
 
 TEST_F(Balloon, ItSitsAboveOrBelowItsPointAndReachesRightUnlessTheScreenEndsFirst) {

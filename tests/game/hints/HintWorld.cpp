@@ -11,6 +11,8 @@
 #include "game/play/PlayerInfo.h"
 
 void HintWorld::SetUp() {
+  state_.emplace();
+  state_->EmptyFramework();
   gWidgetManager = std::make_shared<TWidgetmanager>();
   HintContainer = std::make_shared<CHintContainer>();
   ProfileManager = std::make_shared<CProfileManager>();
@@ -42,17 +44,11 @@ void HintWorld::SetUp() {
 void HintWorld::TearDown() {
   pieces.clear();
   anchors.clear();
-  gWidgetManager = nullptr;
-  HintContainer = nullptr;
-  ProfileManager = nullptr;
-  Player = nullptr;
-  gPlay = nullptr;
   level = nullptr;
-  Cursor = nullptr;
   CBonus::m_Info.clear();
   CFire::m_FireInfo.cost = {};
-  LangList.clear();
   CHint::m_TextFont = nullptr;
+  state_.reset();
 }
 
 TVector2 HintWorld::PlaceOf(std::int32_t id) {

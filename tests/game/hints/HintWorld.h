@@ -3,11 +3,14 @@
 // and wood's anchors at known places, a player, a current profile with Show Hints on, the
 // in-game screen running level 0, a free play cursor, the shipped animal and fire prices,
 // the log of game sounds, and the numbered texts standing in as "#<number>" so a balloon's
-// text tells which text it is.
+// text tells which text it is. The framework has not started: there is no resource manager
+// (a test that draws brings its own pictures) and no framework mouse. The program-wide
+// objects are given back as the test found them.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeInput.h"
 #include "support/GameSoundLog.h"
+#include "support/ProgramState.h"
 #include "game/screens/Profiles.h"
 
 class HintWorld : public ::testing::Test {
@@ -71,6 +75,11 @@ class HintWorld : public ::testing::Test {
   std::map<std::int32_t, CHintControlPtr> anchors;
   std::vector<CElementPtr> pieces;
   CLevelPtr level;
+
+ private:
+  // Kept from the start of set-up and given back at the end of tear-down, while the doubles
+  // of the worlds built on this one still live.
+  std::optional<SavedProgramState> state_;
 };
 
 std::ostream& operator<<(std::ostream& out, const HintWorld::Shown& s);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "HintWorld.h"
@@ -28,12 +29,14 @@ namespace {
 class PriceTooltip : public HintWorld {
  protected:
   void SetUp() override {
-    HintWorld::SetUp();
-    savedBack_ = IMAGE_GUI_HINTS_BACK;
+    // Open before the world keeps the program's state: the screen stays open for the test
+    // program's later tests, as every test's that draws does.
     ASSERT_TRUE(OpenOffscreenScreen());
+    HintWorld::SetUp();
+    res_.emplace();
     ResetDrawingState();
     // The game's own pictures and font, as the manifest declares them.
-    TResManager& res = res_.manager();
+    TResManager& res = res_->manager();
     res.ResLoadFont("fonts/16.txt", "FONT_DEFAULT", "test");
     res.ResLoadImage("images/panel/hints_back.png", "IMAGE_GUI_HINTS_BACK", "test", 0, 0, 0, "images/panel/0");
     for (const std::string up : {"", "UP"}) {
@@ -51,9 +54,9 @@ class PriceTooltip : public HintWorld {
     InitLang();
   }
   void TearDown() override {
-    IMAGE_GUI_HINTS_BACK = savedBack_;
     SetClsColor(0, 0, 0);
     ResetDrawingState();
+    res_.reset();
     HintWorld::TearDown();
   }
 
@@ -166,8 +169,7 @@ class PriceTooltip : public HintWorld {
     EXPECT_LE(pearl.bottom, boxTop + b->BoxHeight() - 5) << b->text;
   }
 
-  ResSandbox res_;
-  TImagePtr savedBack_;
+  std::optional<ResSandbox> res_;  // inside the world's kept state
 };
 
 TEST_F(PriceTooltip, ThePearlFollowsThePriceOnItsLineWhereverTheTextWraps) {

@@ -15,8 +15,6 @@ class CursorTest : public PlayWorld {
   }
   void TearDown() override {
     cursor = nullptr;
-    gPlay = nullptr;
-    gMouse = nullptr;
     PlayWorld::TearDown();
   }
   void MouseAt(int x, int y) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "framework/gfx/ImageUtil.h"
 #include "support/LightStrip.h"
 #include "support/OffscreenScreen.h"
+#include "support/ProgramState.h"
 
 namespace {
 
@@ -63,6 +65,8 @@ class PlayDrawingTest : public OffscreenScreenTest {
  protected:
   void SetUp() override {
     OffscreenScreenTest::SetUp();
+    state_.emplace();
+    state_->EmptyFramework();  // no resource manager: the test's pictures are the only ones
     HintContainer = std::make_shared<CHintContainer>();
     UseToolPieceTypes();
     Player = std::make_shared<CPlayerInfo>();
@@ -76,12 +80,8 @@ class PlayDrawingTest : public OffscreenScreenTest {
     IMAGE_GRID_TRI_EDGE06 = TriangleArt(Part::DownLeft, kYellow);
   }
   void TearDown() override {
-    for (TImagePtr* image : {&IMAGE_GRID_TRI_UP, &IMAGE_GRID_TRI_DOWN, &IMAGE_GRID_TRI_EDGE01, &IMAGE_GRID_TRI_EDGE02,
-                             &IMAGE_GRID_TRI_EDGE03, &IMAGE_GRID_TRI_EDGE04, &IMAGE_GRID_TRI_EDGE05,
-                             &IMAGE_GRID_TRI_EDGE06})
-      image->reset();
-    Player = nullptr;
     CElementType::m_Elements.clear();
+    state_.reset();
   }
   static TPixmapPtr Picture(const CGrid& grid) {
     TPixmapPtr px = LockImage(grid.image->image, 0);
@@ -89,6 +89,9 @@ class PlayDrawingTest : public OffscreenScreenTest {
     UnlockImage(grid.image->image, 0);
     return copy;
   }
+
+ private:
+  std::optional<SavedProgramState> state_;  // kept once the screen is open, so it stays open
 };
 
 TEST_F(PlayDrawingTest, OutlinesEveryOuterSideAndNoSharedOne) {
@@ -191,9 +194,9 @@ TEST_F(PlayDrawingTest, ThePictureIsDrawnAtItsPlaceAndFadesOut) {
 
 TEST_F(PlayDrawingTest, APlacedPieceIsDrawnOnItsSnappedCell) {
   // No grid art: the pattern picture is empty and only the piece shows.
-  TearDown();
-  UseToolPieceTypes();
-  Player = std::make_shared<CPlayerInfo>();
+  for (TImagePtr* image : {&IMAGE_GRID_TRI_UP, &IMAGE_GRID_TRI_DOWN, &IMAGE_GRID_TRI_EDGE01, &IMAGE_GRID_TRI_EDGE02,
+                           &IMAGE_GRID_TRI_EDGE03, &IMAGE_GRID_TRI_EDGE04, &IMAGE_GRID_TRI_EDGE05, &IMAGE_GRID_TRI_EDGE06})
+    image->reset();
   CGrid grid;
   grid.LoadGrid(LevelOf({{5, 3}, {6, 3}}, 14, 49));
   CElementType::m_Elements[0]->image = TriangleArt(Part::Up, kGold);
@@ -239,7 +242,6 @@ TEST_F(PlayDrawingTest, TheSunLightsThePieceThroughItsLightFrames) {
     for (int shift : {16, 8, 0})
       EXPECT_NEAR(static_cast<int>(p >> shift & 0xFF), static_cast<int>(c.rgb >> shift & 0xFF), 2) << c.why;
   }
-  gPlay = nullptr;
 }
 
 TEST_F(PlayDrawingTest, APearlGlowsAtItsCellFadingInAndOut) {
@@ -282,6 +284,8 @@ class SetIceOnShippedArt : public OffscreenScreenTest {
  protected:
   void SetUp() override {
     OffscreenScreenTest::SetUp();
+    state_.emplace();
+    state_->EmptyFramework();  // no resource manager: the test's pictures are the only ones
     HintContainer = std::make_shared<CHintContainer>();
     Player = std::make_shared<CPlayerInfo>();
     const std::string board = "incbin::images/board/";
@@ -296,12 +300,8 @@ class SetIceOnShippedArt : public OffscreenScreenTest {
     CCampaign::LoadData();
   }
   void TearDown() override {
-    IMAGE_GRID_TRI_UP.reset();
-    IMAGE_GRID_TRI_DOWN.reset();
-    for (TImagePtr* edge : Edges()) edge->reset();
     CElementType::m_Elements.clear();
-    Player = nullptr;
-    HintContainer = nullptr;
+    state_.reset();
   }
   static std::vector<TImagePtr*> Edges() {
     return {&IMAGE_GRID_TRI_EDGE01, &IMAGE_GRID_TRI_EDGE02, &IMAGE_GRID_TRI_EDGE03,
@@ -319,6 +319,9 @@ class SetIceOnShippedArt : public OffscreenScreenTest {
     Grab();
     return shot->Copy();
   }
+
+ private:
+  std::optional<SavedProgramState> state_;  // kept once the screen is open, so it stays open
 };
 
 // One outer side of the pattern: its two ends on the screen.

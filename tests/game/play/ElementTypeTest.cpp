@@ -8,6 +8,7 @@
 #include "framework/platform/System.h"
 #include "framework/xml/ParseText.h"
 #include "MaskText.h"
+#include "support/ProgramState.h"
 
 namespace {
 
@@ -31,10 +32,16 @@ TEST(ElementMask, FillsCellsInReadingOrderWhateverTheLines) {
 
 class ElementTypeTest : public ::testing::Test {
  protected:
+  // No resource manager: a type's pictures are not looked up, so the console has only the
+  // type's own lines.
+  void SetUp() override { state_.EmptyFramework(); }
   void TearDown() override {
     SetPrintHandler(nullptr);
     CElementType::m_Elements.clear();
   }
+
+ private:
+  SavedProgramState state_;
 };
 
 TEST_F(ElementTypeTest, ElementSizeIsOnePlusTheWidestRunOfDirectionZero) {

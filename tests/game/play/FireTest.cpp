@@ -27,9 +27,6 @@ class FireTest : public PlayWorld {
   }
   void TearDown() override {
     fire = nullptr;
-    Cursor = nullptr;
-    gMouse = nullptr;
-    CFire::m_FireHint = CFire::m_WoodHint = nullptr;
     CFire::m_FireInfo = savedInfo;
     PlayWorld::TearDown();
   }

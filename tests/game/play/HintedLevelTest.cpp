@@ -18,11 +18,6 @@ class HintedLevel : public LevelWorld {
     ProfileManager = std::make_shared<CProfileManager>();
     ProfileManager->CreateProfile("Tester", 1);
   }
-  void TearDown() override {
-    ProfileManager = nullptr;
-    gWidgetManager = nullptr;
-    LevelWorld::TearDown();
-  }
   // A small level whose only drop is the one at its start.
   void Start() {
     CLevelInfoPtr record = BlockLevel(10, 13, 4, 5, 0, 0);

@@ -8,7 +8,6 @@
 
 void LevelWorld::SetUp() {
   LaneWorld::SetUp();
-  savedTexts_ = LangList;
   savedFire_ = CFire::m_FireInfo;
   Constants::Load();
   // The level's titles are texts: their length sets how long the intro runs.
@@ -23,18 +22,12 @@ void LevelWorld::SetUp() {
 void LevelWorld::TearDown() {
   if (gPlay) gPlay->level = nullptr;
   level = nullptr;
-  Cursor = nullptr;
-  gPlay = nullptr;
   CCampaign::LoadFrom({});
-  Constants::XMLConstants = nullptr;
-  if (screen_) gMouse = savedMouse_;
-  LangList = savedTexts_;
   CFire::m_FireInfo = savedFire_;
   LaneWorld::TearDown();
 }
 
 void LevelWorld::ShowScreen() {
-  savedMouse_ = gMouse;
   gMouse = std::make_shared<TMouse>();
   gPlay->Resize(0, 0, 1024, 768);
   gWidgetManager->AddWidget(gPlay);

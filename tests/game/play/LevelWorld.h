@@ -2,7 +2,8 @@
 // A running level in the lane world: the level is built from a campaign record the test
 // gives (or the shipped campaign), with the in-game screen, the play cursor and the input
 // double installed, and the language texts and the fire's table read as start-up reads
-// them (both are given back as they were found). One frame is what the game does in a
+// them (given back as they were found, as the play world gives back every program-wide
+// object). One frame is what the game does in a
 // frame: the input is polled, a held button reaches the level, the cursor follows the mouse
 // and the level updates with a fixed step; once the screen is shown, the widget manager
 // hands the input to the screen, its panel's buttons and the cursor as the main loop does.
@@ -46,7 +47,5 @@ class LevelWorld : public LaneWorld {
  private:
   void Record();
   bool screen_ = false;
-  std::shared_ptr<TMouse> savedMouse_;
-  std::vector<LangDat> savedTexts_;
   fire_info savedFire_;
 };

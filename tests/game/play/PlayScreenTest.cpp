@@ -1,8 +1,6 @@
 // The in-game screen driven as a player drives it: the input double's mouse and keys, the
 // widget manager's dispatch and a fixed frame step. Clicks on birds and into the fire,
 // the L key, slow motion, the lost and finished flows, and a level started from the menu.
-#include <array>
-
 #include "game/play/Play.h"
 #include "game/scenery/Bird.h"
 #include "game/screens/Map.h"
@@ -33,7 +31,6 @@ class PlayScreenTest : public LevelWorld {
   void SetUp() override {
     LevelWorld::SetUp();
     // The level's dialogs are the real ones, answered by the input double.
-    savedLayouts_ = {TDialogHelper::XML, TDialogHelper::XML2};
     TDialogHelper::XML = qxReadXML("properties/gui.xml", 1);
     TDialogHelper::XML2 = qxReadXML("properties/mainmenu.xml", 1);
     ShowScreen();
@@ -43,16 +40,6 @@ class PlayScreenTest : public LevelWorld {
     Statistics::StatIniter();
     CRecord::Constants();
     input.defaults["in_game_try_again"] = 1;  // try again
-  }
-  void TearDown() override {
-    gMainMenu = nullptr;
-    gMap = nullptr;
-    ProfileManager = nullptr;
-    gFrameSync = nullptr;
-    FPSCounter = nullptr;
-    TDialogHelper::XML = savedLayouts_[0];
-    TDialogHelper::XML2 = savedLayouts_[1];
-    LevelWorld::TearDown();
   }
   // Levels of a small block pattern whose fire stands at (40, 480); the screen starts the
   // first.
@@ -90,9 +77,6 @@ class PlayScreenTest : public LevelWorld {
     for (int k = 0; k < 500 && !gPlay->GetLevel()->IsStarted(); ++k) Frame();
     ASSERT_EQ(gPlay->GetLevel()->IsStarted(), 1);
   }
-
- private:
-  std::array<qxXMLnodePtr, 2> savedLayouts_;
 };
 
 TEST_F(PlayScreenTest, ABirdClickScoresTheBirdAndAFireClickBurnsTheCarriedPiece) {

@@ -9,7 +9,8 @@
 #include "game/scenery/Zoo.h"
 
 void PlayWorld::SetUp() {
-  savedManager_ = gWidgetManager;
+  state_.emplace();
+  state_->EmptyFramework();
   gWidgetManager = std::make_shared<TWidgetmanager>();
   sounds.Clear();
   HintContainer = std::make_shared<CHintContainer>();
@@ -22,15 +23,13 @@ void PlayWorld::SetUp() {
 }
 
 void PlayWorld::TearDown() {
-  Player = nullptr;
   CElementType::m_Elements.clear();
   CBonus::m_Info.clear();
   CBonus::m_ChanceSumm = 0;
   CZoo::m_AnimalMap.clear();
   CLayerRenderer::Clear();
-  gPlay = nullptr;
   SetPrintHandler(nullptr);
-  gWidgetManager = savedManager_;
+  state_.reset();
 }
 
 int PlayWorld::ScorePearlStreams() {

@@ -1,9 +1,13 @@
 #pragma once
 // A small world for the play tests: the piece types built from the level tool's shapes
-// (type 14 the filler triangle), a fresh player, an empty recorder of the scenery stand-in,
-// a log of the game sounds the hint hooks play, and scripted random numbers.
+// (type 14 the filler triangle), a fresh player, widget manager and hint registry, an empty
+// recorder of the scenery stand-in, a log of the game sounds the hint hooks play, and
+// scripted random numbers. The framework has not started: no resource manager and no
+// framework mouse, so the headless level reads the platform's. The program-wide objects are
+// given back as the test found them.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "framework/widgets/WidgetManager.h"
 #include "support/FakeRandom.h"
 #include "support/GameSoundLog.h"
+#include "support/ProgramState.h"
 
 class PlayWorld : public ::testing::Test {
  protected:
@@ -27,7 +32,9 @@ class PlayWorld : public ::testing::Test {
   static int ScorePearlStreams();
 
  private:
-  std::shared_ptr<TWidgetmanager> savedManager_;
+  // Kept from the start of set-up and given back at the end of tear-down, while the doubles
+  // of the worlds built on this one still live.
+  std::optional<SavedProgramState> state_;
 };
 
 // Types 0..13 with the tool's masks; each direction's pivot is the centre of its first

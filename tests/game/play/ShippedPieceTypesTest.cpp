@@ -5,22 +5,31 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/platform/Embedded.h"
 #include "game/play/ElementType.h"
 #include "MaskText.h"
+#include "support/ProgramState.h"
 
 namespace {
 
 class ShippedPieceTypes : public ::testing::Test {
  protected:
+  // Read without a resource manager: the types' pictures are not looked up.
   static void SetUpTestSuite() {
+    state_.emplace();
+    state_->EmptyFramework();
     RegisterEmbeddedFiles();
     CElementType::LoadData();
   }
-  static void TearDownTestSuite() { CElementType::m_Elements.clear(); }
+  static void TearDownTestSuite() {
+    CElementType::m_Elements.clear();
+    state_.reset();
+  }
+  static inline std::optional<SavedProgramState> state_;
 };
 
 int Triangles(const CElementType& t, int direction) {

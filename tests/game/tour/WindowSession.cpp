@@ -6,10 +6,11 @@
 // home, greets the same player and continues where the first stopped. Every screen met is
 // read back from the frame, saved as a PNG and compared with what the X server shows.
 //
-// Start-up builds the program-wide objects once per process, so each start is a test of
-// its own, run in a process of its own: FirstStart, then SecondStart. They run when
-// VANTOREL_SESSION names a folder for the pictures and VANTOREL_SESSION_HOME the home;
-// scripts/window_session.sh runs them under Xvfb.
+// Each start is a test of its own, FirstStart and then SecondStart in the home the first
+// left; each starts the game as a new process would and gives the process back once the
+// game has ended. They run when VANTOREL_SESSION names a folder for the pictures and
+// VANTOREL_SESSION_HOME the home; scripts/window_session.sh runs them under Xvfb, each in a
+// process of its own, as a player starts the game twice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
