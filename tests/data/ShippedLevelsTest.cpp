@@ -1,8 +1,8 @@
 // Every campaign level loads as the game loads it: after the real start-up, the map's Play
 // starts it and the main loop runs its first frames, and nothing it looks up is missing from
 // the manifest (the resource layer prints "Not found" and the id). The levels go in order,
-// so each location's scope is loaded once. Start-up runs once per process: each test in a
-// process of its own.
+// so each location's scope is loaded once. Each test starts the game afresh and gives the
+// process back as it found it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,15 +26,14 @@
 #include "support/FakeAudio.h"
 #include "support/FakeClock.h"
 #include "support/FakeInput.h"
+#include "support/ProgramState.h"
 
 namespace {
 
 class ShippedLevels : public ::testing::Test {
  protected:
   void SetUp() override {
-    static bool started = false;
-    if (started) GTEST_SKIP() << "start-up runs once per process; run this test alone";
-    started = true;
+    state.MakeFresh();
     // A profile exists already, so start-up asks for none.
     std::filesystem::create_directories(home.UserFolder());
     std::filesystem::copy_file(std::string(VANTOREL_FIXTURES) + "/profiles/first_run.dat",
@@ -68,6 +67,7 @@ class ShippedLevels : public ::testing::Test {
   FakeAudio audio;
   FakeClock clock{1000};
   std::vector<std::string> notFound;
+  SavedProgramState state;  // given back before the doubles above go
 };
 
 TEST_F(ShippedLevels, EachLoadsAndRunsWithoutAMissingResource) {

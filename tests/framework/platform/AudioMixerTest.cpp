@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "framework/platform/Embedded.h"
+#include "support/RunAlone.h"
 
 namespace {
 
@@ -354,8 +355,11 @@ TEST(AudioMixer, RefusesWhatIsNotASound) {
   }
 }
 
+// The device tests open audio as a new process does, with the driver the environment names:
+// run whole or shuffled, they run again in a process of their own.
 TEST(AudioMixer, PlaysOnTheDeviceAndFinishes) {
-  // CTest runs this under SDL's dummy audio driver, which consumes frames in real time.
+  if (RanInARunOfItsOwn()) return;
+  // Run under SDL's dummy audio driver, which consumes frames in real time.
   RegisterEmbeddedFile("sound/mixer_device.ogg", MakeOgg(0.2, 22050, 1));
   std::unique_ptr<AudioMixer> mixer = AudioMixer::OpenDevice();
   if (!mixer) GTEST_SKIP() << "no audio device";
@@ -372,11 +376,12 @@ TEST(AudioMixer, PlaysOnTheDeviceAndFinishes) {
 }
 
 TEST(AudioMixer, ClosingTheDeviceRampsEverythingDownFirst) {
+  if (RanInARunOfItsOwn()) return;
   // SDL's disk driver writes what the device would play into a file. The driver is chosen
-  // when audio starts: CTest runs each test in a process of its own.
+  // when audio starts.
   const std::string file = (std::filesystem::temp_directory_path() /
                             ("vantorel_disk_audio_" + std::to_string(::getpid()) + ".raw")).string();
-  if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "audio was started earlier in this process";
+  ASSERT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   RegisterEmbeddedFile("sound/mixer_disk.ogg", MakeOgg(1.0, 44100, 2, 100.0));

@@ -5,14 +5,16 @@
 #include "framework/platform/AudioMixer.h"
 #include "framework/platform/Embedded.h"
 #include "support/FakeAudio.h"
+#include "support/RunAlone.h"
 
 namespace {
 
 TEST(Audio, WithoutADeviceSoundsLoadButNeverPlay) {
-  // The device opens on first use: take the driver away before that (CTest runs each test in
-  // a process of its own; a whole run may have opened it already).
+  // The device opens on first use: take the driver away before that, in a process of its own
+  // (a whole run may have opened it already).
+  if (RanInARunOfItsOwn()) return;
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
-  if (SharedAudioMixer()) GTEST_SKIP() << "the audio device was opened earlier in this process";
+  ASSERT_EQ(SharedAudioMixer(), nullptr);
   RegisterEmbeddedFile("audiotest/click.ogg", {'O', 'g', 'g', 'S'});
   IAudio& audio = Audio();
   EXPECT_EQ(audio.LoadSound("incbin::audiotest/missing.ogg", false), nullptr);

@@ -8,9 +8,6 @@
 // test program that does only that.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -32,6 +29,7 @@
 #include "game/play/Fire.h"
 #include "game/play/WaterLane.h"
 #include "support/EndCapture.h"
+#include "support/RunAlone.h"
 
 namespace {
 
@@ -143,8 +141,6 @@ constexpr long kFrames = 40000;
 constexpr const char* kGameRun = "VANTOREL_TOOLTIP_GAME";
 constexpr const char* kSaid = "tooltip-game:";
 
-extern "C" char** environ;
-
 void Say(const std::string& line) {
   std::printf("%s %s\n", kSaid, line.c_str());
   std::fflush(stdout);
@@ -159,35 +155,14 @@ int Field(const std::string& said, const std::string& key) {
 // Runs this test program again with only that test, the game's run marked in its
 // environment; its lines that start with kSaid, and whether it ended well.
 bool RunAlone(const std::string& test, std::string& said) {
-  int out[2];
-  if (::pipe(out) != 0) return false;
-  const std::string filter = "--gtest_filter=" + test;
-  std::vector<std::string> env = {std::string(kGameRun) + "=1"};
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  std::vector<char*> envp, argv = {const_cast<char*>("game_hints_tests"), const_cast<char*>(filter.c_str()), nullptr};
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(out[1]);
   std::string text;
-  char buffer[512];
-  for (ssize_t n; spawned == 0 && (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
-    text.append(buffer, static_cast<std::size_t>(n));
-  ::close(out[0]);
-  int status = 0;
-  if (spawned != 0 || ::waitpid(pid, &status, 0) != pid) return false;
+  const bool ok = RunTestAlone(test, kGameRun, text);
   for (std::size_t at = 0; (at = text.find(kSaid, at)) != std::string::npos;) {
     const std::size_t end = text.find('\n', at);
     said += text.substr(at + std::string(kSaid).size(), end - at - std::string(kSaid).size()) + "\n";
     at = end;
   }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return ok;
 }
 
 constexpr int kKeyL = KEY_A + ('L' - 'A');
