@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../campaign/CampaignPlayer.h"
+#include "../campaign/Children.h"
 #include "../campaign/GameRun.h"
 #include "HintWorld.h"
 #include "framework/gfx/Cursor.h"
@@ -144,12 +145,6 @@ constexpr const char* kSaid = "tooltip-game:";
 void Say(const std::string& line) {
   std::printf("%s %s\n", kSaid, line.c_str());
   std::fflush(stdout);
-}
-
-// The whole number after " key=" in what the game said, else -2.
-int Field(const std::string& said, const std::string& key) {
-  const std::size_t at = said.find(" " + key + "=");
-  return at == std::string::npos ? -2 : std::atoi(said.c_str() + at + key.size() + 2);
 }
 
 // Runs this test program again with only that test, the game's run marked in its
