@@ -51,6 +51,9 @@ class TWidget : public std::enable_shared_from_this<TWidget> {
   virtual void MouseEnter() {}
   virtual void AddedToManager() {}
   virtual void RemovedFromManager() {}
+  // A modal widget was just added over this listed one: until it goes, this widget is drawn
+  // under it but gets no update.
+  virtual void CoveredByModal() {}
   virtual void MouseUp(int button) {}
   virtual void MouseDown(int button) {}
   // Clears mouseOver without a MouseLeave.

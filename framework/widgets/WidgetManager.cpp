@@ -149,6 +149,7 @@ void TWidgetmanager::Draw() {
 
 void TWidgetmanager::AddWidget(const TWidgetPtr& w) {
   if (!w) return;
+  if (w->modal) Walk([](const TWidgetPtr& under) { under->CoveredByModal(); });
   entries_.push_back(Entry{w});
   if (w->modal) modal = w;
   w->AddedToManager();

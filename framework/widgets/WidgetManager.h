@@ -40,6 +40,7 @@ class TWidgetmanager {
   virtual void UpdateListener();       // the mouse dispatch of one frame
   virtual void Update(float delta);    // dispatch, then the widgets' updates
   virtual void Draw();
+  // A modal w first tells every widget listed so far that it is covered.
   virtual void AddWidget(const TWidgetPtr& w);
   // Inserts w just before the first entry holding `before`; nothing when it is not listed.
   virtual void AddWidgetBefore(const TWidgetPtr& w, const TWidgetPtr& before);

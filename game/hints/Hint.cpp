@@ -78,19 +78,6 @@ void SetPlayPaused(std::int32_t flag) {
   if (gPlay) gPlay->PauseState(flag);
 }
 
-// A pausing balloon freezes every widget listed before it, so a tooltip or any other balloon
-// on screen would stay there, dimmed, under it (a dying one never reaching the update that
-// takes it away) until play resumes. They close at once instead.
-void CloseBalloonsOnScreen() {
-  if (!gWidgetManager) return;
-  for (const TWidgetPtr& w : gWidgetManager->Widgets()) {
-    const auto balloon = std::dynamic_pointer_cast<CHint>(w);
-    if (!balloon || balloon->modal) continue;
-    balloon->SetDead();
-    gWidgetManager->RemoveWidget(balloon);
-  }
-}
-
 }  // namespace
 
 CHintPtr CHint::Create(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
@@ -126,10 +113,7 @@ CHintPtr CHint::Create(std::int32_t x, std::int32_t y, std::int32_t width, std::
   hint->Resize(0, 0, width, height + hint->ArrowLength());
   hint->back->SetSize(width, height);
   hint->UpdateHintJustification();
-  if (pausing) {
-    hint->modal = 1;
-    CloseBalloonsOnScreen();
-  }
+  if (pausing) hint->modal = 1;
   if (gWidgetManager) {
     hint->onScreen = 1;
     gWidgetManager->AddWidget(hint);
@@ -270,6 +254,12 @@ void CHint::MouseMove(int, int) {
   // where it stood when the balloon came.
   if (pause || !closeOnLeave || anchorHovered || state == kAppear) return;
   if (std::abs(startMouseX - ::MouseX()) > kMoveSlack || std::abs(startMouseY - ::MouseY()) > kMoveSlack) dead = 1;
+}
+
+void CHint::CoveredByModal() {
+  if (modal) return;
+  dead = 1;
+  if (gWidgetManager) gWidgetManager->RemoveWidget(shared_from_this());
 }
 
 void CHint::RemovedFromManager() {

@@ -59,6 +59,9 @@ class CHint : public TWidget {
   void MouseMove(int dx, int dy) override;
   void MouseDown(int button) override {}  // a press on the balloon reaches nothing below
   void RemovedFromManager() override;
+  // Frozen under a box or a pausing balloon, it would stay there, dimmed, until that goes:
+  // a balloon that does not pause closes at once instead.
+  void CoveredByModal() override;
 
   virtual void UpdateHintJustification();
   virtual std::int32_t IsPause() const { return pause; }

@@ -2,6 +2,7 @@
 
 #include "framework/gfx/Cursor.h"
 #include "framework/gfx/GraphicsState.h"
+#include "framework/platform/Input.h"
 #include "framework/platform/System.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/foundation/GameSound.h"
@@ -103,6 +104,9 @@ void CPauseDialog::ApplyChanges() {
 void CPauseDialog::Close(int answer) {
   result = answer;
   if (gWidgetManager) gWidgetManager->RemoveWidget(shared_from_this());
+  // Nobody waits on this box, whose wait would end by forgetting the clicks made on it: the
+  // next balloon would take its last one as the click that closes it.
+  FlushMouse();
 }
 
 void CPauseDialog::DePress(int control) {

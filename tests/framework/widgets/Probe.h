@@ -55,6 +55,10 @@ class Probe : public TWidget {
   void MouseEnter() override { Note("Enter"); }
   void AddedToManager() override { Note("Added"); }
   void RemovedFromManager() override { Note("Removed"); }
+  void CoveredByModal() override {
+    ++covered;
+    if (onCovered) onCovered();
+  }
   void MouseUp(int button) override {
     Note("Up(" + std::to_string(button) + ")");
     if (onUp) onUp();
@@ -67,10 +71,12 @@ class Probe : public TWidget {
 
   std::vector<std::pair<int, int>> moves;
   std::vector<float> values;  // of ScrollBarChanged
+  int covered = 0;             // CoveredByModal calls, kept out of the log
   std::function<void(int)> onDePress;
   std::function<void()> onUpdate;
   std::function<void()> onDraw;
   std::function<void()> onUp;
+  std::function<void()> onCovered;
 
  private:
   void Note(const std::string& call) { log_.push_back(name_ + "." + call); }

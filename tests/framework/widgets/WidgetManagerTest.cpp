@@ -123,6 +123,42 @@ TEST_F(WidgetManagerTest, RemovingAModalWidgetRestoresTheEnclosingOne) {
                                "Inner.Removed", "Outer.Removed"}));
 }
 
+// A widget frozen under a modal one hears of it as the modal one is added: every widget
+// listed then, once, even one that removes another as it hears; nothing added later.
+TEST_F(WidgetManagerTest, AModalWidgetTellsTheWidgetsListedBeforeItThatItCoversThem) {
+  auto screen = Add("Screen", 0, 0, 1024, 768);
+  auto balloon = Add("Balloon", 10, 10, 50, 50);
+  auto cursor = Add("Cursor", 0, 0, 0, 0);
+  balloon->onCovered = [&] {
+    mgr.RemoveWidget(balloon);
+    mgr.RemoveWidget(cursor);
+  };
+  auto box = Probe::Make("Box", log, 100, 100, 300, 200);
+  box->modal = 1;
+  mgr.AddWidget(box);
+  EXPECT_EQ(screen->covered, 1);
+  EXPECT_EQ(balloon->covered, 1);
+  EXPECT_EQ(cursor->covered, 0) << "removed before the walk reached it";
+  EXPECT_EQ(box->covered, 0);
+  EXPECT_EQ(mgr.Widgets(), (Widgets{screen, box}));
+  EXPECT_EQ(mgr.modal, box);
+
+  // Widgets that come while the box is up, inserted under it or not, are not covered yet.
+  auto inBox = Add("InBox", 120, 120, 20, 20);
+  auto under = Probe::Make("Under", log);
+  under->modal = 1;  // AddWidgetBefore does not look at it
+  mgr.AddWidgetBefore(under, box);
+  EXPECT_EQ(inBox->covered + under->covered + screen->covered, 1);
+  EXPECT_EQ(mgr.modal, box);
+
+  // A box over the box covers all of them.
+  auto nested = Probe::Make("Nested", log, 150, 150, 100, 100);
+  nested->modal = 1;
+  mgr.AddWidget(nested);
+  for (const auto& p : {screen, under, box, inBox}) EXPECT_EQ(p->covered, p == screen ? 2 : 1);
+  EXPECT_EQ(nested->covered, 0);
+}
+
 TEST_F(WidgetManagerTest, MouseDownEveryFrameWhileHeldAndOneMouseUp) {
   auto button = Add("B", 100, 100, 50, 20);
   input.MoveMouse(110, 110);
