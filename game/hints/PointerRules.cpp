@@ -95,7 +95,6 @@ Rule BuildHoverRule() {
   wood.at = At::kControl;
   wood.atControl = kWood;
   wood.price = NextFireCost;
-  wood.pearlAfterPrice = true;
   Rule rule = {
       {"fire", {ControlIs(kFire)}, Tooltip("$18", 210, 80)},
       {"wood", {ControlIs(kWood)}, wood},
@@ -114,7 +113,6 @@ Rule BuildHoverRule() {
     price.atControl = a.buyButton;
     price.fadeMs = 100;
     price.price = [type = a.bonusType] { return R::get_bonus_cost(type); };
-    price.pearlAfterPrice = true;
     // The pufferfish's price stays its full time when the pointer leaves.
     if (a.bonusType == 1) price.closeOnLeave = 0;
     Balloon bonusPrice = notOnBonus;
@@ -157,10 +155,9 @@ Rule BuildClickRule() {
     const auto cost = [type = a.bonusType] { return R::get_bonus_cost(type); };
     rule.push_back({buy + ", too few pearls", {isBuy, NormalLevel(), CursorFree(), PearlsBelow(cost)},
                     Refusal(a.noPearls, 210, 80)});
+    // The same text and size as the price's tooltip, so the pearl stays where that had it.
     Balloon tutorial = Tutorial(a.costText, 150, 70);
     tutorial.price = cost;
-    tutorial.imageX = 114;
-    tutorial.imageY = 35;
     rule.push_back({buy + ", first", {isBuy, NormalLevel(), CursorFree(), KeyNotSet(a.buyKey)}, tutorial,
                     Gate::kShowHints, a.buyKey});
     rule.push_back({buy + ", bonus level", {isBuy, BonusLevel()}, notOnBonus});

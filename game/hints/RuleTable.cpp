@@ -32,11 +32,8 @@ void Show(const Balloon& b, const HintEvent& e) {
       HintRules::add_hint_to_control(b.anchor == kEventAnchor ? e.controlId : b.anchor, text, PointOf(b, e), b.width,
                                      b.height, b.fadeMs, b.showMs, b.pause, b.closeOnLeave);
   if (!b.price) return;
-  if (!b.pearlAfterPrice) {
-    HintRules::add_image_to_hint(index, "IMAGE_PEARL", b.imageX, b.imageY);
-  } else if (const CHintPtr balloon = HintContainer ? HintContainer->GetHint(index) : nullptr) {
+  if (const CHintPtr balloon = HintContainer ? HintContainer->GetHint(index) : nullptr)
     balloon->AddImageAfterText("IMAGE_PEARL");
-  }
 }
 
 }  // namespace

@@ -42,11 +42,9 @@ struct Balloon {
   float fadeMs = 150;
   std::int32_t pause = 0;
   std::int32_t closeOnLeave = 0;
-  // A price balloon: the text, the price and "x", then the pearl picture, just after the
-  // price when pearlAfterPrice is set, else at (imageX, imageY).
+  // A price balloon: the text, the price and "x", then the pearl picture just after the
+  // price, wherever the text wraps.
   std::function<std::int32_t()> price = nullptr;
-  bool pearlAfterPrice = false;
-  std::int32_t imageX = 0, imageY = 0;
 };
 
 enum class Gate { kNone, kShowHints };

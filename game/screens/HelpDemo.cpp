@@ -114,9 +114,12 @@ void RightClick(const CHelpWindow& w, int mx, int my, int tx, int ty) {
 int CHelpWindow::DrawFrame1() {
   constexpr int kMouseX = 410, kMouseY = 260;
   Img(imgFrame1, 37, 49);
-  // The click marks' plate stands only under a mark: steps 1, 2, 4 and 7 click.
+  // A click mark's plate stands only under the mark, and is its size: the left click's one
+  // line (steps 1 and 7) stands on the plate scene 2's has, the right click's two lines
+  // (steps 2 and 4) on a taller one.
   const int s = frame1Step;
-  if (s == 1 || s == 2 || s == 4 || s == 7) Img(imgPlate1, 367, 208);
+  if (s == 1 || s == 7) Img(imgPlate2, 367, 228);
+  else if (s == 2 || s == 4) Img(imgPlate1, 367, 208);
   Img(imgMouse, kMouseX, kMouseY);
   const int t = frame1Time;
   auto turned = [](int x, int y, float degrees) {

@@ -38,8 +38,9 @@ class CHelpWindow : public TDialog {
   TImagePtr imgHammerfishCursor;  // shared
   TImagePtr imgPage1Overlay;
   TImagePtr imgFrame1, imgFrame2, imgFrame3, imgFrame3Panel, imgFrame4, imgFrame5;
-  // The plates of scene 1's and scene 2's click marks and of scene 3's blinking caption,
-  // drawn only while their words show.
+  // The plates of the click marks, scene 1's two-line right click (1) and the one-line left
+  // click of scenes 1 and 2 (2), and of scene 3's blinking caption (3), drawn only while
+  // their words show.
   TImagePtr imgPlate1, imgPlate2, imgPlate3;
   // Page 1's clocks (ms) and the steps of its scripted scenes.
   int frame1Step = 0, frame1Time = 0;

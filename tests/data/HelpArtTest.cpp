@@ -3,6 +3,9 @@
 // shows the scenes through its windows and hides what they draw outside them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "framework/platform/Pixmap.h"
@@ -84,4 +87,32 @@ TEST(HelpArt, FrameOverPageOneShowsEachSceneAndHidesItsOverflow) {
       EXPECT_EQ(AlphaAt(overlay, s.x, s.y), 255u);
     }
   }
+}
+
+// Page 2's two cards of captions stand side by side: their tops in line, and their bottoms.
+TEST(HelpArt, PageTwosCardsStandInLine) {
+  TPixmapPtr page = Load("images/gui/help/screen01.jpg");
+  ASSERT_NE(page, nullptr);
+  // A card is dark; the level round it and the card's own light rim are not.
+  const auto dark = [&](int x, int y) {
+    const std::uint32_t c = page->ReadPixel(x, y);
+    return std::max({(c >> 16) & 0xFFu, (c >> 8) & 0xFFu, c & 0xFFu}) < 0x70u;
+  };
+  struct Edges {
+    int top = -1, bottom = -1;
+  };
+  // Down a column through a card's middle: its first dark row and its last.
+  const auto card = [&](int x) {
+    Edges e;
+    for (int y = 0; y < page->Height() && e.top < 0; ++y)
+      if (dark(x, y)) e.top = y;
+    for (int y = page->Height() - 1; y >= 0 && e.bottom < 0; --y)
+      if (dark(x, y)) e.bottom = y;
+    return e;
+  };
+  const Edges left = card(279), right = card(744);
+  ASSERT_GE(left.top, 0);
+  ASSERT_GE(right.top, 0);
+  EXPECT_LE(std::abs(left.top - right.top), 1) << "tops at y " << left.top << " and " << right.top;
+  EXPECT_LE(std::abs(left.bottom - right.bottom), 1) << "bottoms at y " << left.bottom << " and " << right.bottom;
 }

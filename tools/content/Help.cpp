@@ -376,7 +376,8 @@ Image Page2Screen(const Output& out) {
   cairo_t* cr = screen.Draw();
   // Two dark cards for the captions, the game's white text reads on them; solid, so nothing
   // of the level behind them (the panel, the pattern) reads through beside the words.
-  for (const Window& w : {Window{50, 88, 458, 584}, Window{526, 80, 436, 592}}) {
+  // Side by side, their tops and bottoms in line.
+  for (const Window& w : {Window{50, 80, 458, 592}, Window{526, 80, 436, 592}}) {
     RoundRectPath(cr, w.x, w.y, w.w, w.h, 18);
     FillVertical(cr, w.y, w.y + w.h, Mix(Abyss(), NightSea(), 0.25), Abyss(), true);
     Stroke(cr, WithAlpha(IceLight(), 0.8), 2);
@@ -431,7 +432,7 @@ Image Page1Preview(const Output& out) {
       {board, "water_anim.png", 382, 275, 22}, {"images/ice", "3.png", 870, 175, 1},
       {board, "water_anim.png", 500, 291, 22}, {help, "arrow.png", 897, 203, 1},
       {help, "mouse.png", 886, 290, 1},        {help, "mouse_left.png", 916, 303, 1},
-      {help, "1st_frame.png", 37, 49, 1},      {help, "1st_plate.png", 367, 208, 1},
+      {help, "1st_frame.png", 37, 49, 1},      {help, "2st_plate.png", 367, 228, 1},
       {help, "mouse.png", 410, 260, 1},
       {"images/ice", "ice02.png", 300, 190, 1}, {help, "arrow.png", 319, 223, 1},
       {help, "mouse_left.png", 440, 273, 1},   {help, "4st_frame.png", 350, 388, 1},
@@ -454,7 +455,9 @@ void MakeHelp(Output& out) {
   out.WritePng(kFolder + "screen.png", Page1Overlay());
   out.WritePng(kFolder + "1st_frame.png", Frame1(out));
   // Scene 1's click marks, scene 2's (on the island's edge) and scene 3's blinking caption
-  // stand on plates of their own, drawn only while the words show.
+  // stand on plates of their own, drawn only while the words show: scene 1's two-line
+  // RIGHT-CLICK! (or SPACE) on the first, the one-line LEFT-CLICK! of scenes 1 and 2 on the
+  // second.
   out.WritePng(kFolder + "1st_plate.png", Plate(120, 48));
   out.WritePng(kFolder + "2st_plate.png", Plate(109, 27));
   out.WritePng(kFolder + "3st_plate.png", Plate(240, 60));

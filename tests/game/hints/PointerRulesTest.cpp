@@ -170,6 +170,7 @@ TEST_F(PointerRules, PressingAControlRefusesTeachesOrDoesNothingInTableOrder) {
   }
 }
 
+// Where the pearl stands after the price: PriceTooltipTest.
 TEST_F(PointerRules, ABoughtAnimalsTutorialCarriesItsPriceAndThePearl) {
   Fresh();
   Player->SetPoints(4);
@@ -177,9 +178,7 @@ TEST_F(PointerRules, ABoughtAnimalsTutorialCarriesItsPriceAndThePearl) {
   const CHintPtr b = Newest();
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->text, "#84x");
-  ASSERT_EQ(b->images.size(), 1u);
-  EXPECT_FLOAT_EQ(b->images[0]->GetPos()->x, 114);
-  EXPECT_FLOAT_EQ(b->images[0]->GetPos()->y, 35);
+  EXPECT_EQ(b->images.size(), 1u);
 }
 
 }  // namespace

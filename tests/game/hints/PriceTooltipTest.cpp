@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "HintWorld.h"
 #include "framework/platform/Graphics.h"
@@ -169,6 +172,25 @@ class PriceTooltip : public HintWorld {
     EXPECT_LE(pearl.bottom, boxTop + b->BoxHeight() - 5) << b->text;
   }
 
+  // The text's lines as its ink shows them: the bands of rows with ink, each with its
+  // bounds.
+  static std::vector<PixelBox> InkLines(const Parts& parts) {
+    std::vector<PixelBox> lines;
+    std::vector<std::pair<int, int>> ink = parts.ink;
+    std::sort(ink.begin(), ink.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    int previous = -2;
+    for (const auto& [x, y] : ink) {
+      if (y > previous + 1) lines.push_back(PixelBox{});
+      PixelBox& line = lines.back();
+      line.left = std::min(line.left, x);
+      line.right = std::max(line.right, x);
+      line.top = std::min(line.top, y);
+      line.bottom = std::max(line.bottom, y);
+      previous = y;
+    }
+    return lines;
+  }
+
   std::optional<ResSandbox> res_;  // inside the world's kept state
 };
 
@@ -220,6 +242,67 @@ TEST_F(PriceTooltip, APictureAfterTheTextFollowsItsLastCharacterOnAnyLine) {
     const CHintPtr b = CHint::Create(600, 400, c.width, 70, c.text, 0, 150, 5000, 0);
     b->AddImageAfterText("IMAGE_PEARL");
     ExpectAfterTheText(b, "");
+  }
+}
+
+// An animal's price, in the tooltip of its buy button and in the tutorial of its first
+// purchase: the name on the first line, "Cost: Nx" and the pearl on the second, and the
+// pearl where the other one has it, so it does not jump when the tutorial replaces the
+// tooltip.
+TEST_F(PriceTooltip, AnAnimalsPriceReadsNameThenCostWithThePearlAsInItsTooltip) {
+  const bool figures = std::getenv("VANTOREL_PRICE_FIGURES") != nullptr;
+  const struct {
+    const char* animal;
+    std::int32_t control;
+  } buttons[] = {{"pufferfish", 5}, {"snail", 7}, {"hammerfish", 9}, {"octopus", 11}};
+  std::optional<int> costWidth;  // the pufferfish's "Cost: 3x", to which the others' compare
+  for (const auto& button : buttons) {
+    std::optional<std::pair<float, float>> tooltipPearl;  // from the box's top-left corner
+    for (const bool first : {false, true}) {
+      const std::string what = std::string(button.animal) + (first ? " first purchase" : " tooltip");
+      SCOPED_TRACE(what);
+      Fresh();
+      if (first) {
+        Player->SetPoints(99);
+        TLuaHint::hint_on_mouse_click(button.control, 600, 400, Cursor.get(), 0);
+      } else {
+        TLuaHint::hint_on_mouse_hold(button.control, 600, 400, 0);
+      }
+      const CHintPtr b = Newest();
+      ASSERT_NE(b, nullptr);
+      ASSERT_EQ(b->pause, first ? 1 : 0);
+      ASSERT_EQ(b->images.size(), 1u);
+      const std::string shot = std::to_string(button.control) + (first ? "_first" : "");
+      ExpectAfterTheText(b, shot);
+
+      const Parts parts = Apart(b);
+      const std::vector<PixelBox> lines = InkLines(parts);
+      const int boxLeft = static_cast<int>(b->boxX), boxRight = boxLeft + b->BoxWidth() - 1;
+      if (figures) {
+        std::printf("figures %s: text \"%s\", %zu lines", what.c_str(), b->text.c_str(), lines.size());
+        for (const PixelBox& l : lines)
+          std::printf(", line x %d..%d y %d..%d (margins %d | %d)", l.left, l.right, l.top, l.bottom,
+                      l.left - boxLeft, boxRight - l.right);
+        if (!lines.empty())
+          std::printf(", pearl x %d..%d y %d..%d, gap after the price %d px", parts.pearl.left, parts.pearl.right,
+                      parts.pearl.top, parts.pearl.bottom, parts.pearl.left - lines.back().right - 1);
+        std::printf(", pearl at (%g, %g) in the box\n", b->images[0]->GetPos()->x,
+                    b->images[0]->GetPos()->y - static_cast<float>(b->boxOffsetY));
+      }
+      ASSERT_EQ(lines.size(), 2u) << b->text;
+      // Each line is centred in whole pixels, character by character, and glyphs have
+      // bearings of their own: a few pixels either way.
+      const int leftMargin = lines[0].left - boxLeft, rightMargin = boxRight - lines[0].right;
+      EXPECT_LE(std::abs(leftMargin - rightMargin), 6) << b->text << ": the name stands off the middle";
+      const int width = lines[1].right - lines[1].left;
+      if (!costWidth) costWidth = width;
+      EXPECT_LE(std::abs(width - *costWidth), 3) << b->text << ": the second line is not \"Cost: Nx\"";
+
+      const std::pair<float, float> pearl{b->images[0]->GetPos()->x,
+                                          b->images[0]->GetPos()->y - static_cast<float>(b->boxOffsetY)};
+      if (!tooltipPearl) tooltipPearl = pearl;
+      else EXPECT_EQ(pearl, *tooltipPearl) << "the pearl stands elsewhere in the tutorial than in the tooltip";
+    }
   }
 }
 

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "ScreensWorld.h"
 #include "framework/platform/Embedded.h"
@@ -171,7 +173,7 @@ TEST_F(HelpPixels, APlateShowsOnlyWithItsWords) {
     std::uint32_t words;  // their colour (a pointer's outline is of the captions' blue)
     int empty = 0, bare = 0, first = -1;  // moments with a plate but no words, words but no plate
   };
-  Place places[] = {{"scene 1's click marks", 372, 213, 485, 254, kRed},
+  Place places[] = {{"scene 1's click marks", 372, 233, 473, 254, kRed},  // on both of its plates
                     {"scene 2's click mark", 850, 250, 952, 270, kRed},
                     {"scene 3's caption", 63, 398, 296, 451, kBlue}};
   constexpr int kStep = 50;
@@ -201,6 +203,66 @@ TEST_F(HelpPixels, APlateShowsOnlyWithItsWords) {
                           << " ms";
     EXPECT_EQ(p.bare, 0) << p.what << ": words without their plate at " << p.bare << " moments, the first at "
                          << p.first << " ms";
+  }
+}
+
+// A plate of its own fits its words: as much room on the left as on the right and above
+// as below, so the words stand in its middle and no part of it stands empty beside them.
+TEST_F(HelpPixels, APlateOfItsOwnHoldsItsWordsInItsMiddle) {
+  const bool figures = std::getenv("VANTOREL_HELP_FIGURES") != nullptr;
+  // Moments at which one plate shows, nothing passing over it; the other scenes stand at
+  // their start, with no plate.
+  struct Moment {
+    const char* what;
+    std::function<void(CHelpWindow&)> set;
+  };
+  const Moment moments[] = {
+      {"scene 1's left click", [](CHelpWindow& h) { h.frame1Step = 1; }},
+      {"scene 1's right click", [](CHelpWindow& h) { h.frame1Step = 2; }},
+      {"scene 1's last left click", [](CHelpWindow& h) { h.frame1Step = 7; }},
+      {"scene 2's left click", [](CHelpWindow& h) { h.frame2Time = 2300; }},
+      {"scene 3's caption", [](CHelpWindow& h) { h.frame3Time = 1600; }},
+  };
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.what);
+    help = std::make_shared<CHelpWindow>();
+    m.set(*help);
+    const TPixmapPtr page = Render();
+    ASSERT_NE(page, nullptr);
+    // The plate: what changes when the plates are left out.
+    for (TImagePtr* plate : {&help->imgPlate1, &help->imgPlate2, &help->imgPlate3}) *plate = nullptr;
+    const TPixmapPtr bare = Render();
+    PixelBox box;
+    for (int y = 0; y < page->Height(); ++y)
+      for (int x = 0; x < page->Width(); ++x)
+        if (page->ReadPixel(x, y) != bare->ReadPixel(x, y)) {
+          box.left = std::min(box.left, x);
+          box.right = std::max(box.right, x);
+          box.top = std::min(box.top, y);
+          box.bottom = std::max(box.bottom, y);
+        }
+    ASSERT_FALSE(box.Empty()) << "no plate drawn";
+    // The words: what is not the plate's white inside its rim.
+    constexpr int kRim = 3;
+    PixelBox words;
+    for (int y = box.top + kRim; y <= box.bottom - kRim; ++y)
+      for (int x = box.left + kRim; x <= box.right - kRim; ++x)
+        if (!PlateWhite(page->ReadPixel(x, y))) {
+          words.left = std::min(words.left, x);
+          words.right = std::max(words.right, x);
+          words.top = std::min(words.top, y);
+          words.bottom = std::max(words.bottom, y);
+        }
+    ASSERT_FALSE(words.Empty()) << "no words on the plate";
+    const int left = words.left - box.left, right = box.right - words.right;
+    const int above = words.top - box.top, below = box.bottom - words.bottom;
+    if (figures)
+      std::printf("figures %s: plate x %d..%d y %d..%d, words x %d..%d y %d..%d, room left %d right %d above %d "
+                  "below %d\n",
+                  m.what, box.left, box.right, box.top, box.bottom, words.left, words.right, words.top, words.bottom,
+                  left, right, above, below);
+    EXPECT_LE(std::abs(left - right), 4) << "room left " << left << ", right " << right;
+    EXPECT_LE(std::abs(above - below), 4) << "room above " << above << ", below " << below;
   }
 }
 

@@ -28,6 +28,7 @@
 #include "game/screens/MainMenu.h"
 #include "game/screens/StandardDialog.h"
 #include "game/foundation/Startup.h"
+#include "game/hints/Hint.h"
 #include "game/play/Cursor.h"
 #include "game/play/Element.h"
 #include "game/play/Level.h"
@@ -337,6 +338,50 @@ TEST_F(ScreenshotTour, TheGameFromTheMenuThroughTheCampaign) {
   input.MoveMouse(980, 740);
   FramesFor(1000);
   Shot("map_after_level60");
+
+  // The animals' prices on a level in play: each buy button's tooltip as the pointer rests
+  // on it, then the tutorial of its first purchase as it is pressed. The player has seen
+  // every other tutorial and has pearls for every animal.
+  PlayFromMap(1);
+  UntilStarted();
+  profile->SetShowHints(1);
+  for (std::int32_t key = 1; key <= 24; ++key)
+    if (key < 2 || key > 5) Player->InsertCustomData(key);  // 2 to 5: the first purchases
+  Player->SetPoints(40);
+  const auto balloon = [] {
+    for (const TWidgetPtr& w : gWidgetManager->Widgets())
+      if (const auto b = std::dynamic_pointer_cast<CHint>(w); b && !b->IsDead()) return b;
+    return CHintPtr();
+  };
+  const struct {
+    const char* animal;
+    std::int32_t button;
+  } buyButtons[] = {{"pufferfish", CInfoPanel::kBuyPufferfish},
+                    {"snail", CInfoPanel::kBuySnail},
+                    {"hammerfish", CInfoPanel::kBuyHammerfish},
+                    {"octopus", CInfoPanel::kBuyOctopus}};
+  for (const auto& buy : buyButtons) {
+    CImageButtonPtr button;
+    for (const CImageButtonPtr& b : gPlay->infoPanel->buttons)
+      if (b->id == buy.button) button = b;
+    ASSERT_NE(button, nullptr) << buy.animal;
+    input.MoveMouse(static_cast<int>(button->x) + button->width / 2, static_cast<int>(button->y) + button->height / 2);
+    FramesFor(500);
+    ASSERT_NE(balloon(), nullptr) << buy.animal << ": no tooltip";
+    EXPECT_EQ(balloon()->pause, 0) << buy.animal;
+    Shot(std::string("price_") + buy.animal + "_tooltip");
+    input.ClickMouse(1);
+    FramesFor(500);
+    ASSERT_NE(balloon(), nullptr) << buy.animal << ": no tutorial";
+    EXPECT_EQ(balloon()->pause, 1) << buy.animal;
+    Shot(std::string("price_") + buy.animal + "_first");
+    // The tutorial goes with a click once it has stood its while.
+    FramesFor(800);
+    input.MoveMouse(700, 120);
+    Frames(2);
+    input.ClickMouse(1);
+    FramesFor(500);
+  }
 }
 
 }  // namespace
