@@ -127,8 +127,10 @@ struct RecordedQuad {
 // While `into` is not null every quad drawn is also appended to it.
 void RecordQuads(std::vector<RecordedQuad>* into);
 
-// Every image's textures go back to pending pixmaps (the context is about to go away).
-void ReleaseAllTextures();
+// Every image's textures go back to pending pixmaps (the context is about to go away). At the
+// process's end (`keepPixels` false) they go without being read back, and the quads waiting
+// are dropped: the images are left without pixels.
+void ReleaseAllTextures(bool keepPixels = true);
 
 // Called as each frame is presented, before it is scaled to the window: GrabScreen then reads
 // the picture the display is handed. Tests use it; none by default.

@@ -16,7 +16,11 @@
 bool Graphics(int width, int height, bool fullScreen);
 bool GraphicsOpen();
 bool GraphicsIsFullScreen();
+// Closes the screen: the textures go back to pixels, then the context and the window go.
 void CloseGraphics();
+// Closes the screen as the process ends: the textures and the quads not drawn yet go without
+// being read back or drawn, the images keep no pixels. Nothing may draw after it.
+void CloseGraphicsAtEnd();
 // Closes the screen and stops the video system, the GL driver unloaded, as before the first
 // screen opened. Tests use it: a loaded driver keeps worker threads that a child forked
 // later does not have, so the child's drawing would wait for them forever.

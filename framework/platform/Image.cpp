@@ -301,12 +301,14 @@ TImage::~TImage() {
 
 namespace gl_layer {
 
-void ReleaseAllTextures() {
-  Flush();
+void ReleaseAllTextures(bool keepPixels) {
+  // Quads waiting are drawn while their textures stand, or dropped with them at the end.
+  if (keepPixels) Flush();
+  else ForgetAllBindings();
   for (TImage* image : LiveImages()) {
     for (TImage::Frame& frame : image->Frames()) {
       if (!frame.page) continue;
-      if (!frame.pending) frame.pending = ReadBack(*image, frame);
+      if (keepPixels && !frame.pending) frame.pending = ReadBack(*image, frame);
       LeavePage(*image, frame);
     }
   }

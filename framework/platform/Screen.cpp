@@ -397,16 +397,24 @@ bool gl_layer::OpenScaledWindow(int logicalWidth, int logicalHeight, int width, 
 bool GraphicsOpen() { return gScreen.open; }
 bool GraphicsIsFullScreen() { return gScreen.open && gScreen.fullScreen; }
 
-void CloseGraphics() {
+namespace {
+
+void CloseScreen(bool keepPixels) {
   if (!gScreen.open) return;
   DropScreenCopy();
-  gl_layer::ReleaseAllTextures();
+  gl_layer::ReleaseAllTextures(keepPixels);
   DropPicture();
   DestroyWindow();
   gScreen.open = false;
   gScreen.fullScreen = false;
   gl_layer::ForgetAllBindings();
 }
+
+}  // namespace
+
+void CloseGraphics() { CloseScreen(true); }
+
+void CloseGraphicsAtEnd() { CloseScreen(false); }
 
 void EndGraphics() {
   CloseGraphics();

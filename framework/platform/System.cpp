@@ -11,6 +11,8 @@
 #include <thread>
 #include <utility>
 
+#include "framework/platform/Graphics.h"
+
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
@@ -163,6 +165,9 @@ void SetEndHandler(EndHandler handler) { gEndHandler = std::move(handler); }
 
 void EndProgram(int code) {
   if (gEndHandler) gEndHandler(code);
+  // Static destructors and exit handlers release textures after exit begins, when the GL
+  // driver's own objects may be gone: the screen closes first, so they find none.
+  CloseGraphicsAtEnd();
   std::exit(code);
 }
 

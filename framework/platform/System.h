@@ -51,8 +51,9 @@ constexpr std::size_t kNoticeColumns = 80;
 // stay; no character but the blanks the lines break at is lost.
 std::string WrapNotice(const std::string& text, std::size_t columns = kNoticeColumns);
 
-// Ends the program. The handler (default: std::exit) can be swapped by tests, which
-// throw instead; when the handler returns, std::exit runs anyway.
+// Ends the program: the screen is closed, then std::exit. The handler can be swapped by
+// tests, which throw instead, their screen kept; when the handler returns, the program ends
+// anyway.
 using EndHandler = std::function<void(int code)>;
 void SetEndHandler(EndHandler handler);
 [[noreturn]] void EndProgram(int code = 0);

@@ -14,7 +14,8 @@ namespace {
 constexpr const char* kAloneMarker = "VANTOREL_TEST_ALONE";
 }
 
-bool RunTestAlone(const std::string& test, const char* marker, std::string& output) {
+bool RunTestAlone(const std::string& test, const char* marker, std::string& output,
+                  int* exitCode) {
   int out[2];
   if (::pipe(out) != 0) return false;
   const std::string filter = "--gtest_filter=" + test;
@@ -38,6 +39,7 @@ bool RunTestAlone(const std::string& test, const char* marker, std::string& outp
   ::close(out[0]);
   int status = 0;
   if (spawned != 0 || ::waitpid(pid, &status, 0) != pid) return false;
+  if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
