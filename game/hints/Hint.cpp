@@ -258,7 +258,7 @@ void CHint::MouseMove(int, int) {
 
 void CHint::CoveredByModal() {
   if (modal) return;
-  dead = 1;
+  SetDead();
   if (gWidgetManager) gWidgetManager->RemoveWidget(shared_from_this());
 }
 
